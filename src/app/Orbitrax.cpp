@@ -1,0 +1,94 @@
+// runOrbitrax: start-up order, the fixed sequence of screens, and shut-down.
+#include "app/Orbitrax.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/ScoreScreen.h"
+#include "app/VoSplashScreen.h"
+#include "game/Game.h"
+#include "platform/GpioJoystick.h"
+#include "platform/RandomSource.h"
+#include "platform/TimeSource.h"
+
+namespace {
+
+// Mixer set-up: 22050 Hz, signed 16-bit little-endian, stereo, 128-frame buffer.
+constexpr int mixerFrequencyHz = 22050;
+constexpr int mixerChannelsOut = 2;
+constexpr int mixerBufferFrames = 128;
+// 32 mixing channels; 0 and 1 loop the level sounds, 2 carries the mothership.
+constexpr int mixingChannels = 32;
+constexpr int reservedChannels = 3;
+
+constexpr Uint32 resultTimeoutSeconds = 10;
+constexpr Uint32 creditsTimeoutSeconds = 30;
+constexpr Uint32 noTimeout = 0;
+
+// Events no loop ever looks at. Each loop takes one event per frame from a
+// queue of 128, so a stream of these could push key presses out of it.
+constexpr Uint8 ignoredEventTypes[] = {SDL_MOUSEMOTION, SDL_JOYAXISMOTION, SDL_JOYBALLMOTION,
+                                       SDL_JOYHATMOTION};
+
+void startMedia()
+{
+    SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
+    // Nothing can be shown without video; every other subsystem has its own
+    // way of going on (audio is checked when the mixer opens).
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        std::fprintf(stderr, "Orbitrax: cannot start the video system: %s\n", SDL_GetError());
+        std::exit(1);
+    }
+    std::atexit(SDL_Quit);
+    SDL_ShowCursor(SDL_DISABLE);
+    for (Uint8 type : ignoredEventTypes) {
+        SDL_EventState(type, SDL_IGNORE);
+    }
+
+    if (Mix_OpenAudio(mixerFrequencyHz, AUDIO_S16LSB, mixerChannelsOut, mixerBufferFrames) != 0) {
+        std::puts("Sorry! Couldn't set up the audio. I'm afraid I can't continue.");
+        std::fflush(stdout);
+        std::exit(1);
+    }
+    Mix_AllocateChannels(mixingChannels);
+    Mix_ReserveChannels(reservedChannels);
+
+    SDL_JoystickEventState(SDL_ENABLE);
+    SDL_JoystickOpen(0);
+    GpioJoystick::open();
+}
+
+}  // namespace
+
+int runOrbitrax()
+{
+    startMedia();
+    {
+        // The game sets the video mode, which every picture needs before it loads.
+        Game game;
+        VoSplashScreen credits("bitmaps/credits2.bmp");
+        VoSplashScreen welcome("bitmaps/welcome.bmp");
+
+        // The random sequence is seeded by how long the player looked at the
+        // welcome picture, in milliseconds.
+        const Uint32 welcomeStart = TimeSource::ticks();
+        welcome.run(noTimeout);
+        RandomSource::seed(TimeSource::ticks() - welcomeStart);
+
+        const int won = game.play();
+
+        ScoreScreen scoreScreen("bitmaps/scorescreen.bmp", game.score);
+        VoSplashScreen winScreen("bitmaps/youwin.bmp");
+        VoSplashScreen loseScreen("bitmaps/youlose.bmp");
+        (won != 0 ? winScreen : loseScreen).run(resultTimeoutSeconds);
+        scoreScreen.run(noTimeout);
+        credits.run(creditsTimeoutSeconds);
+    }
+    GpioJoystick::close();
+    Mix_CloseAudio();
+    SDL_Quit();
+    return 0;
+}

@@ -1,0 +1,69 @@
+// VoSplashScreen: the screen loop shared by every picture screen.
+#include "app/VoSplashScreen.h"
+
+#include "platform/EventPump.h"
+#include "platform/PictureLoader.h"
+#include "platform/TimeSource.h"
+
+namespace {
+// Bit n is set for each event type n that ends a screen: SDL_KEYDOWN (2),
+// SDL_MOUSEBUTTONDOWN (5), SDL_JOYBUTTONDOWN (10) and SDL_QUIT (12).
+constexpr Uint32 endingEventMask = 0x1424;
+constexpr Uint8 highestEndingEvent = SDL_QUIT;
+}
+
+VoSplashScreen::VoSplashScreen(const char* path)
+    : pictureRect(), picture(PictureLoader::load(path))
+{
+    pictureRect.x = 0;
+    pictureRect.y = 0;
+    pictureRect.w = static_cast<Uint16>(picture->w);
+    pictureRect.h = static_cast<Uint16>(picture->h);
+}
+
+VoSplashScreen::~VoSplashScreen()
+{
+    SDL_FreeSurface(picture);
+}
+
+bool VoSplashScreen::endsScreen(Uint8 eventType)
+{
+    return eventType <= highestEndingEvent && ((endingEventMask >> eventType) & 1u) != 0;
+}
+
+void VoSplashScreen::run(Uint32 timeoutSeconds)
+{
+    const Uint32 start = TimeSource::ticks();
+    SDL_Surface* screen = SDL_GetVideoSurface();
+
+    // A key that ended the previous screen, or was pressed while this one
+    // loaded, must not end this one.
+    SDL_Event event;
+    while (EventPump::poll(&event)) {
+    }
+
+    onEnter(screen);
+    bool done = false;
+    while (!done) {
+        onFrame(screen);
+        if (EventPump::poll(&event) && endsScreen(event.type)) {
+            done = true;
+        }
+        SDL_BlitSurface(picture, &pictureRect, screen, nullptr);
+        onDraw(screen);
+        SDL_Flip(screen);
+        if (timeoutSeconds != 0) {
+            const Uint32 elapsedMs = TimeSource::ticks() - start;
+            if (elapsedMs / 1000 >= timeoutSeconds) {
+                done = true;
+            }
+        }
+        TimeSource::delay(framePauseMs);
+    }
+    onLeave(screen);
+}
+
+void VoSplashScreen::onEnter(SDL_Surface*) {}
+void VoSplashScreen::onFrame(SDL_Surface*) {}
+void VoSplashScreen::onDraw(SDL_Surface*) {}
+void VoSplashScreen::onLeave(SDL_Surface*) {}

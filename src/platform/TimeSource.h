@@ -1,0 +1,25 @@
+// TimeSource: the one place where the program reads the millisecond clock and sleeps.
+#pragma once
+
+#include <SDL.h>
+
+// Every tick the program reads and every pause it takes goes through here. The
+// production clock is SDL_GetTicks and SDL_Delay; a test installs a scripted
+// clock so that time advances without anyone sleeping.
+class TimeSource {
+public:
+    using TicksFunction = Uint32 (*)();
+    using DelayFunction = void (*)(Uint32 ms);
+
+    // Milliseconds of the media layer's tick counter (wraps after ~49 days).
+    static Uint32 ticks() { return ticksFunction(); }
+    // Pauses the calling thread for about `ms` milliseconds.
+    static void delay(Uint32 ms) { delayFunction(ms); }
+
+    static void install(TicksFunction ticks, DelayFunction delay);
+    static void restore();
+
+private:
+    static TicksFunction ticksFunction;
+    static DelayFunction delayFunction;
+};

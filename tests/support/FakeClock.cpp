@@ -1,0 +1,39 @@
+// FakeClock: the scripted clock that tests install through the time seam.
+#include "support/FakeClock.h"
+
+#include "platform/TimeSource.h"
+
+Uint32 FakeClock::now = 0;
+Uint64 FakeClock::sleptMs = 0;
+unsigned FakeClock::delayCalls = 0;
+std::function<void(Uint32)> FakeClock::onDelay;
+
+FakeClock::FakeClock(Uint32 startMs)
+{
+    now = startMs;
+    sleptMs = 0;
+    delayCalls = 0;
+    onDelay = nullptr;
+    TimeSource::install(ticks, delay);
+}
+
+FakeClock::~FakeClock()
+{
+    onDelay = nullptr;
+    TimeSource::restore();
+}
+
+Uint32 FakeClock::ticks()
+{
+    return now;
+}
+
+void FakeClock::delay(Uint32 ms)
+{
+    now += ms;
+    sleptMs += ms;
+    ++delayCalls;
+    if (onDelay) {
+        onDelay(now);
+    }
+}
