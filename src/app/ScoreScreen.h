@@ -9,7 +9,7 @@ class ScoreScreen : public VoSplashScreen {
 public:
     // `score` is drawn at (scoreX, scoreY) over the picture at `path`.
     ScoreScreen(const char* path, int score);
-    ~ScoreScreen();
+    ~ScoreScreen() override;
 
     void onDraw(SDL_Surface* screen) override;
 

@@ -9,7 +9,8 @@ class VoSplashScreen {
 public:
     // Loads the BMP at `path` in the display format; the video mode must be set.
     explicit VoSplashScreen(const char* path);
-    ~VoSplashScreen();
+    // Virtual so that a screen can be released through a base pointer.
+    virtual ~VoSplashScreen();
 
     VoSplashScreen(const VoSplashScreen&) = delete;
     VoSplashScreen& operator=(const VoSplashScreen&) = delete;

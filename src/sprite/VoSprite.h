@@ -16,7 +16,8 @@ public:
     VoSprite(const char* path, unsigned count);
     // The sheet is a grid of `columns` x `rows` frames, numbered row by row.
     VoSprite(const char* path, unsigned columns, unsigned rows);
-    ~VoSprite();
+    // Virtual so that a sprite can be released through a base pointer.
+    virtual ~VoSprite();
 
     VoSprite(const VoSprite&) = delete;
     VoSprite& operator=(const VoSprite&) = delete;
