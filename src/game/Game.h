@@ -1,27 +1,93 @@
-// Game: every asset, sprite, pool and counter of a game, and the level sequence.
+// Game: every asset, sprite, pool and counter of a game, the level sequence and the level loop.
 #pragma once
 
 #include <SDL.h>
 
-class VoSplashScreen;
+#include <memory>
 
+#include "app/BitmapFont.h"
+#include "app/VoSplashScreen.h"
+#include "game/BulletPool.h"
+#include "game/Fleet.h"
+#include "game/FramePacer.h"
+#include "game/ShieldWall.h"
+#include "platform/MediaHandles.h"
+#include "sprite/VoSprite.h"
+
+// A plain record of the game's state: the level sequence and the level loop
+// read and write its fields directly.
 class Game {
 public:
     // Sets the video mode (320 x 240, 16 bits per pixel) and loads every asset.
+    // The media layer and the mixer must be started.
     Game();
     ~Game();
 
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // Plays the three levels; 1 when all were cleared, 0 when lost or quit.
+    // Plays the three levels, each after its title picture; 1 when all were
+    // cleared, 0 when the lives ran out or the player quit.
     int play();
+    // Runs frames of one level (0, 1 or 2) until it is cleared, lost or quit.
+    void runLevel(int levelIndex);
 
-    VoSplashScreen* levelScreens[3];
-    SDL_Surface* screen;
+    static constexpr int levelCount = 3;
+    std::unique_ptr<VoSplashScreen> levelScreens[levelCount];
+    std::unique_ptr<VoSprite> tank;
+    SDL_Surface* screen;  // the video surface, not owned
+    SurfaceHandle background;
+    std::unique_ptr<BitmapFont> font;
+    std::unique_ptr<VoSprite> tankExplosion;  // drawn over the tank
+    int lives;
     int score;
+    int cheatCount;  // extra lives taken with the extra-life key
+    std::unique_ptr<Fleet> fleet;
+    std::unique_ptr<ShieldWall> shields;
+    std::unique_ptr<BulletPool> tankShots;
+    float shotSpeed;  // vertical velocity of a new shot, pixels per move step, negative is up
+    char caption[200];
+    bool fireHeld;
+    int tankSpeed;  // pixels per frame: -3, 0 or 3
+    bool quit;
+    SoundHandle laserSound;
+    SoundHandle tankHitSound;
+    SoundHandle alienDeathSound;
+    SoundHandle alienBiteSound;
+    SoundHandle alienSound;      // loops on channel 0 during a level
+    SoundHandle heartbeatSound;  // loops on channel 1 during a level
 
     static constexpr int screenWidth = 320;   // pixels
     static constexpr int screenHeight = 240;  // pixels
     static constexpr int screenBitsPerPixel = 16;
+
+    // Level set-up.
+    void buildFleet(int levelIndex);
+    void buildMothership();
+    void destroyFleet();
+
+    // Frame steps of the level loop, in the order they run; public like the
+    // fields, so that each step can be driven on its own.
+    void updateCaption(int levelIndex);
+    void handleEvent(const SDL_Event& event);
+    void moveTank();
+    void fireTankShot();
+    void testTankShots(int levelIndex);
+    void marchFleet();
+    void turnFleetAtEdge();
+    void dropBombs();
+    void updateMothership();
+    bool testBombHits();
+    void loseLifeToBomb();
+    void testInvaderContacts();
+    void testInvasion();
+
+    // Rules shared by several steps.
+    void invaderDestroyed(Invader& invader);
+    void wearBrick(ShieldElement& brick);
+    void explodeTank();
+    void retireMothership();
+
+private:
+    FramePacer pacer;
 };

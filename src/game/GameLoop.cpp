@@ -1,0 +1,200 @@
+// Game: the level loop, its caption and status line, the controls and the tank.
+#include <SDL_mixer.h>
+
+#include <cstdio>
+
+#include "game/Game.h"
+#include "platform/EventPump.h"
+
+namespace {
+
+constexpr int tankStartX = 148;  // pixels
+constexpr int tankY = 220;       // pixels
+constexpr int tankMinX = 2;      // pixels
+constexpr int tankStep = 3;      // pixels per frame
+
+constexpr int shotOffsetX = 7;           // pixels right of the tank's x
+constexpr int shotStartY = 219;          // pixels
+constexpr Uint32 shotMoveIntervalMs = 20;
+
+constexpr int statusX = 2;  // pixels
+constexpr int statusY = 1;  // pixels
+
+constexpr int alienSoundChannel = 0;
+constexpr int heartbeatChannel = 1;
+constexpr int loopForever = -1;
+
+constexpr int extraLifeLimit = 9;  // the extra-life key works up to this many lives
+
+enum class Control { none, quit, fire, extraLife, left, right };
+
+Control keyControl(SDLKey key)
+{
+    switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_q: return Control::quit;
+    case SDLK_SPACE: return Control::fire;
+    case SDLK_e: return Control::extraLife;
+    case SDLK_LEFT: return Control::left;
+    case SDLK_RIGHT: return Control::right;
+    default: return Control::none;
+    }
+}
+
+// Hardware buttons: 1-3 steer left, 5-7 right, 9 quits, 10-15 fire.
+Control buttonControl(Uint8 button)
+{
+    if (button >= 1 && button <= 3) return Control::left;
+    if (button >= 5 && button <= 7) return Control::right;
+    if (button == 9) return Control::quit;
+    if (button >= 10 && button <= 15) return Control::fire;
+    return Control::none;
+}
+
+}  // namespace
+
+void Game::runLevel(int levelIndex)
+{
+    tank->setPosition(tankStartX, tankY);
+    Mix_PlayChannel(alienSoundChannel, alienSound.get(), loopForever);
+    Mix_PlayChannel(heartbeatChannel, heartbeatSound.get(), loopForever);
+
+    pacer.reset();
+    bool playing = !quit && lives > 0;
+    while (playing) {
+        pacer.startFrame();
+        if (!fleet->mothershipActive && fleet->remaining == 0) {
+            break;
+        }
+        // Built before the event is handled: the caption and the status line
+        // show the frame's starting values.
+        updateCaption(levelIndex);
+        SDL_Event event;
+        if (EventPump::poll(&event)) {
+            handleEvent(event);
+        }
+        SDL_BlitSurface(background.get(), nullptr, screen, nullptr);
+        for (auto& shield : shields->bricks) {
+            for (auto& brick : shield) {
+                brick->update();
+            }
+        }
+        moveTank();
+        tankExplosion->setPosition(tank->getX(), tank->getY());
+        fireTankShot();
+        tankShots->updateAll();
+
+        testTankShots(levelIndex);
+
+        marchFleet();
+        turnFleetAtEdge();
+        dropBombs();
+        fleet->bombs->updateAll();
+        updateMothership();
+        if (testBombHits()) {
+            loseLifeToBomb();
+        }
+        testInvaderContacts();
+        testInvasion();
+
+        tank->update();
+        tankExplosion->update();
+        font->drawText(statusX, statusY, caption);
+        SDL_Flip(screen);
+
+        playing = !quit && lives > 0;
+    }
+    updateCaption(levelIndex);
+}
+
+void Game::updateCaption(int levelIndex)
+{
+    const char* format = cheatCount == 0 ? "Level:%d  Lives:%d   Score:%d  [%d]"
+                                         : "Level:%d  Lives:%d   Score:%d  [%d] (C)";
+    std::snprintf(caption, sizeof caption, format, levelIndex + 1, lives, score,
+                  fleet->remaining);
+    SDL_WM_SetCaption(caption, "Orbitrax");
+}
+
+void Game::handleEvent(const SDL_Event& event)
+{
+    Control control = Control::none;
+    bool pressed = false;
+    switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        control = keyControl(event.key.keysym.sym);
+        pressed = event.type == SDL_KEYDOWN;
+        break;
+    case SDL_JOYBUTTONDOWN:
+    case SDL_JOYBUTTONUP:
+        control = buttonControl(event.jbutton.button);
+        pressed = event.type == SDL_JOYBUTTONDOWN;
+        break;
+    case SDL_QUIT:
+        quit = true;
+        return;
+    default:
+        return;
+    }
+
+    switch (control) {
+    case Control::quit:
+        if (pressed) quit = true;
+        break;
+    case Control::fire:
+        fireHeld = pressed;
+        break;
+    case Control::extraLife:
+        // Only keys carry the extra life; it marks every caption from then on.
+        if (pressed && lives <= extraLifeLimit) {
+            ++lives;
+            ++cheatCount;
+        }
+        break;
+    case Control::left:
+        // Releasing a direction only stops motion in that direction.
+        if (pressed) {
+            tankSpeed = -tankStep;
+        } else if (tankSpeed < 0) {
+            tankSpeed = 0;
+        }
+        break;
+    case Control::right:
+        if (pressed) {
+            tankSpeed = tankStep;
+        } else if (tankSpeed > 0) {
+            tankSpeed = 0;
+        }
+        break;
+    case Control::none:
+        break;
+    }
+}
+
+void Game::moveTank()
+{
+    int x = tank->getX() + tankSpeed;
+    if (x < tankMinX) {
+        x = tankMinX;
+    }
+    if (x > screenWidth - tank->getWidth()) {
+        x = screenWidth - tank->getWidth();
+    }
+    tank->setPosition(x, tankY);
+}
+
+void Game::fireTankShot()
+{
+    if (!fireHeld) {
+        return;
+    }
+    VoBullet* shot = tankShots->fire();
+    if (!shot) {
+        return;
+    }
+    Mix_PlayChannel(-1, laserSound.get(), 0);
+    shot->setPosition(tank->getX() + shotOffsetX, shotStartY);
+    shot->setVelocity(0, shotSpeed);
+    shot->setMoveInterval(shotMoveIntervalMs);
+}

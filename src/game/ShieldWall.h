@@ -1,0 +1,16 @@
+// ShieldWall: the three shields of ten bricks between the fleet and the tank.
+#pragma once
+
+#include <memory>
+
+#include "platform/MediaHandles.h"
+#include "sprite/ShieldElement.h"
+
+struct ShieldWall {
+    static constexpr int shields = 3;          // shield 0 at the left
+    static constexpr int bricksPerShield = 10;  // brick 0 at the left
+
+    // Worn-out bricks stay here with `destroyed` set.
+    std::unique_ptr<ShieldElement> bricks[shields][bricksPerShield];
+    SoundHandle biteSound;  // an invader eats into a brick
+};
