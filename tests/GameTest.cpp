@@ -1,0 +1,420 @@
+// Tests of the game object, the level sequence, the controls, the caption and the frame pacing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "support/GameFixture.h"
+
+namespace {
+
+using GameTest = GameFixture;
+
+void push(const SDL_Event& event)
+{
+    SDL_Event copy = event;
+    SDL_PushEvent(&copy);
+}
+
+SDL_Event keyEvent(Uint8 type, SDLKey key)
+{
+    SDL_Event event = {};
+    event.type = type;
+    event.key.keysym.sym = key;
+    return event;
+}
+
+SDL_Event buttonEvent(Uint8 type, Uint8 button)
+{
+    SDL_Event event = {};
+    event.type = type;
+    event.jbutton.which = 0;
+    event.jbutton.button = button;
+    return event;
+}
+
+std::string currentCaption()
+{
+    char* title = nullptr;
+    char* icon = nullptr;
+    SDL_WM_GetCaption(&title, &icon);
+    return title ? title : "";
+}
+
+TEST_F(GameTest, ConstructorBuildsThirtyBricksInThreeShields)
+{
+    for (int s = 0; s < ShieldWall::shields; ++s) {
+        for (int b = 0; b < ShieldWall::bricksPerShield; ++b) {
+            const ShieldElement& brick = *game->shields->bricks[s][b];
+            EXPECT_EQ(brick.getX(), 30 + 105 * s + 5 * b);
+            EXPECT_EQ(brick.getY(), 190);
+            EXPECT_EQ(brick.damage, 0);
+            EXPECT_EQ(brick.frameCount, 8u);
+            EXPECT_FALSE(brick.destroyed);
+        }
+    }
+}
+
+TEST_F(GameTest, ConstructorSetsPoolsSpeedsAndTheIdleExplosion)
+{
+    EXPECT_EQ(game->screen, SDL_GetVideoSurface());
+    EXPECT_EQ(game->screen->w, 320);
+    EXPECT_EQ(game->screen->h, 240);
+    EXPECT_EQ(game->screen->format->BitsPerPixel, 16);
+    EXPECT_EQ(game->tankShots->size(), 1u);
+    EXPECT_EQ(game->tankShots->fireInterval, 0u);
+    EXPECT_EQ(game->fleet->bombs->size(), 16u);
+    EXPECT_EQ(game->fleet->bombs->fireInterval, 200u);
+    EXPECT_FLOAT_EQ(game->shotSpeed, -4.8f);
+    EXPECT_FLOAT_EQ(game->fleet->speed, 4.3f);
+    EXPECT_FALSE(game->fireHeld);
+    EXPECT_EQ(game->tankSpeed, 0);
+    const VoSprite& explosion = *game->tankExplosion;
+    EXPECT_EQ(explosion.frameCount, 6u);
+    EXPECT_EQ(explosion.firstFrame, 0u);
+    EXPECT_EQ(explosion.lastFrame, 1u);
+    EXPECT_TRUE(explosion.looping);
+    EXPECT_EQ(explosion.animationInterval, 120u);
+    // No sound files here: every chunk is null and the game still builds.
+    EXPECT_EQ(game->laserSound, nullptr);
+}
+
+class FormationTest : public GameFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FormationTest, EachLevelBuildsItsFormationAndAWaitingMothership)
+{
+    const int level = GetParam();
+    const int bombChances[] = {4, 12, 25};
+    game->fleet->speed = -4.3f;  // the direction the previous level left
+    buildLevel(level);
+    EXPECT_EQ(game->fleet->remaining, 28);
+    for (int row = 0; row < Fleet::rows; ++row) {
+        for (int column = 0; column < Fleet::columns; ++column) {
+            const Invader& invader = *game->fleet->invaders[row][column];
+            EXPECT_EQ(invader.getX(), 10 + column * (35 + level));
+            EXPECT_EQ(invader.getY(), 30 + row * (30 + level));
+            EXPECT_EQ(invader.bombChance, bombChances[level]);
+            EXPECT_EQ(invader.bombPool, game->fleet->bombs.get());
+            EXPECT_FLOAT_EQ(invader.getDX(), -4.3f);
+            EXPECT_EQ(invader.moveInterval, 270u);
+            EXPECT_EQ(invader.animationInterval, 270u);
+            EXPECT_EQ(invader.frameCount, 2u);
+        }
+    }
+    const VoSprite& mothership = *game->fleet->mothership;
+    EXPECT_FALSE(game->fleet->mothershipActive);
+    EXPECT_FALSE(mothership.isVisible());
+    EXPECT_TRUE(mothership.destroyed);
+    EXPECT_EQ(mothership.getX(), 0);
+    EXPECT_EQ(mothership.getY(), 5);
+    EXPECT_EQ(mothership.frameCount, 4u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, FormationTest, ::testing::Values(0, 1, 2));
+
+// Plays a whole game: title pictures end with a key press, and each level
+// gets `action` on its first frame.
+enum class LevelAction { clear, lose, quit };
+
+struct SequenceCase {
+    const char* name;
+    std::vector<LevelAction> actions;  // one per level that gets played
+    int expectedResult;
+    int expectedScore;
+    int expectedTitles;
+};
+
+class SequenceTest : public GameFixture, public ::testing::WithParamInterface<SequenceCase> {};
+
+TEST_P(SequenceTest, PlaysLevelsInOrderAndReportsTheOutcome)
+{
+    const SequenceCase& c = GetParam();
+    int titles = 0;
+    int levelsStarted = 0;
+    bool inLevel = false;
+    Game& g = *game;
+    FakeClock::onDelay = [&](Uint32) {
+        if (!g.fleet->invaders[0][0]) {
+            // Between levels: a title picture is up.
+            if (inLevel || titles == levelsStarted) {
+                inLevel = false;
+                ++titles;
+            }
+            push(keyEvent(SDL_KEYDOWN, SDLK_a));
+            return;
+        }
+        if (inLevel) {
+            return;
+        }
+        inLevel = true;
+        const LevelAction action = c.actions.at(levelsStarted++);
+        if (action == LevelAction::clear) {
+            for (auto& row : g.fleet->invaders) {
+                for (auto& invader : row) {
+                    invader->destroyed = true;
+                }
+            }
+            g.fleet->remaining = 0;
+        } else if (action == LevelAction::lose) {
+            g.lives = 0;
+        } else {
+            SDL_Event quit = {};
+            quit.type = SDL_QUIT;
+            push(quit);
+        }
+    };
+    const int result = game->play();
+    EXPECT_EQ(result, c.expectedResult);
+    EXPECT_EQ(game->score, c.expectedScore);
+    EXPECT_EQ(titles, c.expectedTitles);
+    EXPECT_EQ(levelsStarted, static_cast<int>(c.actions.size()));
+    // Invaders are released after every level, however it ended.
+    EXPECT_EQ(game->fleet->invaders[3][6], nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, SequenceTest,
+    ::testing::Values(
+        SequenceCase{"won", {LevelAction::clear, LevelAction::clear, LevelAction::clear}, 1, 3000,
+                     3},
+        SequenceCase{"lostInLevel2", {LevelAction::clear, LevelAction::lose}, 0, 1000, 2},
+        SequenceCase{"quitInLevel1", {LevelAction::quit}, 0, 0, 1}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(GameTest, EveryClearedLevelSpeedsUpTheShots)
+{
+    FakeClock::onDelay = [this](Uint32) {
+        if (!game->fleet->invaders[0][0]) {
+            push(keyEvent(SDL_KEYDOWN, SDLK_a));
+        } else {
+            game->fleet->remaining = 0;  // the loop test ends the level
+        }
+    };
+    ASSERT_EQ(game->play(), 1);
+    EXPECT_NEAR(game->shotSpeed, -4.8f * 1.25f * 1.25f * 1.25f, 1e-4);
+}
+
+struct ControlCase {
+    const char* name;
+    SDL_Event event;
+    int startSpeed;
+    int startLives;
+    int expectedSpeed;
+    bool expectedFire;
+    bool expectedQuit;
+    int expectedLives;
+};
+
+class ControlTest : public GameFixture, public ::testing::WithParamInterface<ControlCase> {};
+
+TEST_P(ControlTest, EventChangesTheInputState)
+{
+    const ControlCase& c = GetParam();
+    game->tankSpeed = c.startSpeed;
+    game->lives = c.startLives;
+    game->fireHeld = c.event.type == SDL_KEYUP || c.event.type == SDL_JOYBUTTONUP;
+    game->quit = false;
+    game->cheatCount = 0;
+    game->handleEvent(c.event);
+    EXPECT_EQ(game->tankSpeed, c.expectedSpeed);
+    if (c.expectedFire) {
+        EXPECT_TRUE(game->fireHeld);
+    }
+    EXPECT_EQ(game->quit, c.expectedQuit);
+    EXPECT_EQ(game->lives, c.expectedLives);
+    EXPECT_EQ(game->cheatCount, c.expectedLives - c.startLives);
+}
+
+const ControlCase controlCases[] = {
+    {"escQuits", keyEvent(SDL_KEYDOWN, SDLK_ESCAPE), 0, 3, 0, false, true, 3},
+    {"qQuits", keyEvent(SDL_KEYDOWN, SDLK_q), 0, 3, 0, false, true, 3},
+    {"spaceFires", keyEvent(SDL_KEYDOWN, SDLK_SPACE), 0, 3, 0, true, false, 3},
+    {"eGivesALife", keyEvent(SDL_KEYDOWN, SDLK_e), 0, 9, 0, false, false, 10},
+    {"eAtTenDoesNothing", keyEvent(SDL_KEYDOWN, SDLK_e), 0, 10, 0, false, false, 10},
+    {"rightMoves", keyEvent(SDL_KEYDOWN, SDLK_RIGHT), -3, 3, 3, false, false, 3},
+    {"leftMoves", keyEvent(SDL_KEYDOWN, SDLK_LEFT), 3, 3, -3, false, false, 3},
+    {"rightUpStopsRight", keyEvent(SDL_KEYUP, SDLK_RIGHT), 3, 3, 0, false, false, 3},
+    {"rightUpKeepsLeft", keyEvent(SDL_KEYUP, SDLK_RIGHT), -3, 3, -3, false, false, 3},
+    {"leftUpStopsLeft", keyEvent(SDL_KEYUP, SDLK_LEFT), -3, 3, 0, false, false, 3},
+    {"leftUpKeepsRight", keyEvent(SDL_KEYUP, SDLK_LEFT), 3, 3, 3, false, false, 3},
+    {"escUpDoesNothing", keyEvent(SDL_KEYUP, SDLK_ESCAPE), 0, 3, 0, false, false, 3},
+    {"eUpDoesNothing", keyEvent(SDL_KEYUP, SDLK_e), 0, 3, 0, false, false, 3},
+    {"otherKeyDoesNothing", keyEvent(SDL_KEYDOWN, SDLK_x), 3, 3, 3, false, false, 3},
+    {"button1Left", buttonEvent(SDL_JOYBUTTONDOWN, 1), 0, 3, -3, false, false, 3},
+    {"button3Left", buttonEvent(SDL_JOYBUTTONDOWN, 3), 0, 3, -3, false, false, 3},
+    {"button5Right", buttonEvent(SDL_JOYBUTTONDOWN, 5), 0, 3, 3, false, false, 3},
+    {"button7Right", buttonEvent(SDL_JOYBUTTONDOWN, 7), 0, 3, 3, false, false, 3},
+    {"button9Quits", buttonEvent(SDL_JOYBUTTONDOWN, 9), 0, 3, 0, false, true, 3},
+    {"button10Fires", buttonEvent(SDL_JOYBUTTONDOWN, 10), 0, 3, 0, true, false, 3},
+    {"button15Fires", buttonEvent(SDL_JOYBUTTONDOWN, 15), 0, 3, 0, true, false, 3},
+    {"buttonUp2StopsLeft", buttonEvent(SDL_JOYBUTTONUP, 2), -3, 3, 0, false, false, 3},
+    {"buttonUp2KeepsRight", buttonEvent(SDL_JOYBUTTONUP, 2), 3, 3, 3, false, false, 3},
+    {"buttonUp6StopsRight", buttonEvent(SDL_JOYBUTTONUP, 6), 3, 3, 0, false, false, 3},
+    {"buttonUp9DoesNothing", buttonEvent(SDL_JOYBUTTONUP, 9), 0, 3, 0, false, false, 3},
+    {"unusedButtons", buttonEvent(SDL_JOYBUTTONDOWN, 4), 3, 3, 3, false, false, 3},
+    {"button16Unused", buttonEvent(SDL_JOYBUTTONDOWN, 16), -3, 3, -3, false, false, 3},
+};
+
+INSTANTIATE_TEST_SUITE_P(Controls, ControlTest, ::testing::ValuesIn(controlCases),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(GameTest, FireIsHeldUntilItsKeyOrButtonIsReleased)
+{
+    const SDL_Event sequence[] = {keyEvent(SDL_KEYDOWN, SDLK_SPACE), keyEvent(SDL_KEYUP, SDLK_SPACE),
+                                  buttonEvent(SDL_JOYBUTTONDOWN, 12),
+                                  buttonEvent(SDL_JOYBUTTONUP, 12)};
+    const bool expected[] = {true, false, true, false};
+    for (int i = 0; i < 4; ++i) {
+        game->handleEvent(sequence[i]);
+        EXPECT_EQ(game->fireHeld, expected[i]) << "event " << i;
+    }
+}
+
+TEST_F(GameTest, ReleasingOneDirectionKeepsTheOther)
+{
+    game->handleEvent(keyEvent(SDL_KEYDOWN, SDLK_RIGHT));
+    game->handleEvent(keyEvent(SDL_KEYDOWN, SDLK_LEFT));
+    game->handleEvent(keyEvent(SDL_KEYUP, SDLK_RIGHT));
+    EXPECT_EQ(game->tankSpeed, -3);
+}
+
+struct CaptionCase {
+    int level, lives, score, remaining, cheats;
+    const char* expected;
+};
+
+class CaptionTest : public GameFixture, public ::testing::WithParamInterface<CaptionCase> {};
+
+TEST_P(CaptionTest, CaptionShowsTheFrameValues)
+{
+    const CaptionCase& c = GetParam();
+    game->lives = c.lives;
+    game->score = c.score;
+    game->fleet->remaining = c.remaining;
+    game->cheatCount = c.cheats;
+    game->updateCaption(c.level);
+    EXPECT_STREQ(game->caption, c.expected);
+    EXPECT_EQ(currentCaption(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Captions, CaptionTest,
+    ::testing::Values(CaptionCase{0, 4, 0, 28, 0, "Level:1  Lives:4   Score:0  [28]"},
+                      CaptionCase{2, 1, 2130, 3, 0, "Level:3  Lives:1   Score:2130  [3]"},
+                      CaptionCase{1, -1, -5, 0, 0, "Level:2  Lives:-1   Score:-5  [0]"},
+                      CaptionCase{0, 10, 40, 24, 6, "Level:1  Lives:10   Score:40  [24] (C)"}));
+
+struct ClampCase {
+    int startX, speed, expectedX;
+};
+
+class TankClampTest : public GameFixture, public ::testing::WithParamInterface<ClampCase> {};
+
+TEST_P(TankClampTest, TankStaysBetweenTwoAndTheRightEdge)
+{
+    const ClampCase& c = GetParam();
+    const int rightmost = 320 - game->tank->getWidth();
+    game->tank->setPosition(c.startX < 0 ? rightmost + c.startX + 1 : c.startX, 220);
+    game->tankSpeed = c.speed;
+    game->moveTank();
+    EXPECT_EQ(game->tank->getX(), c.expectedX < 0 ? rightmost + c.expectedX + 1 : c.expectedX);
+    EXPECT_EQ(game->tank->getY(), 220);
+}
+
+// Negative x values count from the rightmost place: -1 is 320 - width.
+INSTANTIATE_TEST_SUITE_P(Clamp, TankClampTest,
+                         ::testing::Values(ClampCase{2, -3, 2}, ClampCase{4, -3, 2},
+                                           ClampCase{5, -3, 2}, ClampCase{6, -3, 3},
+                                           ClampCase{148, 3, 151}, ClampCase{-1, 3, -1},
+                                           ClampCase{-3, 3, -1}, ClampCase{-5, 3, -2}));
+
+TEST_F(GameTest, FiringPlacesOneShotAboveTheGun)
+{
+    game->tank->setPosition(100, 220);
+    game->fireHeld = true;
+    game->fireTankShot();
+    VoBullet& shot = *game->tankShots->get(0);
+    ASSERT_TRUE(shot.active);
+    EXPECT_EQ(shot.getX(), 107);
+    EXPECT_EQ(shot.getY(), 219);
+    EXPECT_FLOAT_EQ(shot.getDY(), game->shotSpeed);
+    EXPECT_FLOAT_EQ(shot.getDX(), 0);
+    EXPECT_EQ(shot.moveInterval, 20u);
+
+    // The one shot is in flight: holding fire launches nothing more.
+    game->tank->setPosition(200, 220);
+    game->fireTankShot();
+    EXPECT_EQ(shot.getX(), 107);
+
+    shot.active = false;
+    game->fireHeld = false;
+    game->fireTankShot();
+    EXPECT_FALSE(shot.active);
+}
+
+TEST_F(GameTest, LevelEnteredWithoutLivesRunsNoFrame)
+{
+    buildLevel(0);
+    game->lives = 0;
+    game->runLevel(1);
+    EXPECT_EQ(FakeClock::delayCalls, 0u);
+    EXPECT_EQ(game->tank->getX(), 148);
+    EXPECT_EQ(game->tank->getY(), 220);
+    EXPECT_EQ(currentCaption(), "Level:2  Lives:0   Score:0  [28]");
+}
+
+TEST_F(GameTest, QuitLetsTheFrameFinishAndCaptionsTheEnd)
+{
+    buildLevel(0);
+    game->lives = 4;
+    game->score = 0;
+    game->tankSpeed = 3;
+    FakeClock::onDelay = [](Uint32) {
+        if (FakeClock::delayCalls == 4) {
+            push(keyEvent(SDL_KEYDOWN, SDLK_q));
+        }
+    };
+    game->runLevel(0);
+    EXPECT_TRUE(game->quit);
+    // Five frames ran, the fifth taking the quit: the tank moved in all five.
+    EXPECT_EQ(game->tank->getX(), 148 + 5 * 3);
+    EXPECT_EQ(currentCaption(), "Level:1  Lives:4   Score:0  [28]");
+}
+
+TEST(FramePacerTest, FramesStartAtLeastSeventeenMillisecondsApart)
+{
+    FakeClock clock(5000);
+    // Each frame's work takes this long on the scripted clock; a frame that
+    // ran long is neither waited for nor made up for.
+    const Uint32 workMs[] = {0, 5, 16, 17, 30, 1};
+    FramePacer pacer;
+    std::vector<Uint32> starts;
+    for (Uint32 work : workMs) {
+        pacer.startFrame();
+        starts.push_back(FakeClock::now);
+        FakeClock::advance(work);
+    }
+    const Uint32 expectedGaps[] = {17, 17, 17, 17, 30};
+    for (size_t i = 1; i < starts.size(); ++i) {
+        EXPECT_EQ(starts[i] - starts[i - 1], expectedGaps[i - 1]) << "frame " << i;
+    }
+    // After a reset the first frame starts at once.
+    pacer.reset();
+    const Uint32 before = FakeClock::now;
+    pacer.startFrame();
+    EXPECT_EQ(FakeClock::now, before);
+}
+
+TEST_F(GameTest, LevelLoopSleepsTheRestOfEachFrame)
+{
+    buildLevel(0);
+    game->lives = 4;
+    FakeClock::onDelay = [this](Uint32) {
+        if (FakeClock::delayCalls == 60) game->quit = true;
+    };
+    game->runLevel(0);
+    // Frames take no time on the scripted clock: each sleeps its full 17 ms.
+    EXPECT_EQ(FakeClock::delayCalls, 60u);
+    EXPECT_EQ(FakeClock::sleptMs, 60u * 17u);
+}
+
+}  // namespace

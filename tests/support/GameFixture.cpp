@@ -1,0 +1,43 @@
+// GameFixture: media start-up as the entry does it, and level set-up helpers.
+#include "support/GameFixture.h"
+
+#include <SDL_mixer.h>
+
+#include "support/Video.h"
+
+void GameFixture::SetUp()
+{
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO), 0) << SDL_GetError();
+    ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 128), 0) << Mix_GetError();
+    Mix_AllocateChannels(32);
+    Mix_ReserveChannels(3);
+    assets = std::make_unique<testassets::Folder>();
+    game = std::make_unique<Game>();
+}
+
+void GameFixture::TearDown()
+{
+    game.reset();
+    assets.reset();
+    Mix_CloseAudio();
+    SDL_Quit();
+}
+
+void GameFixture::buildLevel(int levelIndex)
+{
+    game->buildFleet(levelIndex);
+    game->buildMothership();
+}
+
+void GameFixture::keepOnlyInvader(int keepRow, int keepColumn)
+{
+    for (int row = 0; row < Fleet::rows; ++row) {
+        for (int column = 0; column < Fleet::columns; ++column) {
+            Invader& invader = *game->fleet->invaders[row][column];
+            const bool keep = row == keepRow && column == keepColumn;
+            invader.destroyed = !keep;
+            invader.setVisible(keep);
+        }
+    }
+    game->fleet->remaining = 1;
+}
