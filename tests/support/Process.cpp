@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "support/Video.h"
 
@@ -28,6 +29,15 @@ Result run(const std::string& binary, const std::string& workingDir,
 {
     const std::string outPath = testvideo::tempDir() + "/stdout.txt";
     const std::string errPath = testvideo::tempDir() + "/stderr.txt";
+    std::vector<const char*> argv;
+#ifdef ORBITRAX_EMULATOR
+    // A cross-built game runs through the same emulator as the tests.
+    for (const char* word : {ORBITRAX_EMULATOR}) {
+        argv.push_back(word);
+    }
+#endif
+    argv.push_back(binary.c_str());
+    argv.push_back(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
         const int in = open("/dev/null", O_RDONLY);
@@ -46,7 +56,7 @@ Result run(const std::string& binary, const std::string& workingDir,
         if (chdir(workingDir.c_str()) != 0) {
             _exit(126);
         }
-        execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+        execv(argv[0], const_cast<char* const*>(argv.data()));
         _exit(127);
     }
     Result result;

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Cross-builds the game and its tests for ARM and runs the suite under qemu-user.
+#
+#   scripts/cross-test.sh armhf     # 32-bit ARM hard-float, the handheld's kind
+#   scripts/cross-test.sh arm64     # 64-bit ARM
+#
+# Works on Debian 12 as root or through sudo, and installs what it needs: the
+# cross compiler and qemu-user-static. The target's SDL and SDL_mixer conflict
+# with the host's -dev packages, so they and the libraries they need are
+# unpacked into a sysroot inside the build folder (build-ARCH, or $BUILD_DIR)
+# instead of installed; GoogleTest is built for the target from Debian's
+# source package. Downloads, the sysroot and GoogleTest stay in the build
+# folder, so a second run only builds and tests.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+arch=${1:-}
+case "$arch" in
+  armhf) triplet=arm-linux-gnueabihf qemu=qemu-arm-static ;;
+  arm64) triplet=aarch64-linux-gnu qemu=qemu-aarch64-static ;;
+  *) echo "usage: $0 armhf|arm64" >&2; exit 2 ;;
+esac
+build_dir=$(mkdir -p "${BUILD_DIR:-build-$arch}" && cd "${BUILD_DIR:-build-$arch}" && pwd)
+sysroot=$build_dir/sysroot
+toolchain=$PWD/cmake/toolchains/$arch.cmake
+jobs=${JOBS:-$(nproc)}
+
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+  sudo=(sudo)
+fi
+
+scripts/install-deps.sh "g++-$triplet" qemu-user-static googletest
+
+# The target's packages can only be looked up once apt knows the architecture.
+if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+  "${sudo[@]}" dpkg --add-architecture "$arch"
+fi
+if ! apt-cache policy "libsdl1.2debian:$arch" | grep -q 'Candidate: [0-9]'; then
+  "${sudo[@]}" apt-get update -qq
+fi
+
+scripts/unpack-sysroot.sh "$arch" "$sysroot" \
+  libsdl1.2-dev libsdl-mixer1.2-dev libsdl1.2debian libsdl-mixer1.2
+
+# qemu -L looks up the dynamic loader and every library under the sysroot;
+# the C and C++ runtime come from the cross toolchain's own folder.
+mkdir -p "$sysroot/lib"
+for runtime in /usr/"$triplet"/lib/*.so.[0-9]*; do
+  ln -sfn "$runtime" "$sysroot/lib/$(basename "$runtime")"
+done
+
+# GoogleTest for the target, installed where the toolchain file's search
+# finds it ($sysroot/usr/local). Rebuilt only when Debian's source changes.
+gtest_version=$(dpkg-query -W -f='${Version}' googletest)
+if [ "$(cat "$sysroot/usr/local/.googletest" 2>/dev/null)" != "$gtest_version" ]; then
+  echo "Building GoogleTest $gtest_version for $arch"
+  cmake -S /usr/src/googletest -B "$build_dir/googletest" \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DORBITRAX_SYSROOT="$sysroot" \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON \
+    -DCMAKE_INSTALL_PREFIX="$sysroot/usr/local" >/dev/null
+  cmake --build "$build_dir/googletest" -j "$jobs" >/dev/null
+  cmake --install "$build_dir/googletest" >/dev/null
+  echo "$gtest_version" > "$sysroot/usr/local/.googletest"
+fi
+
+# The asset generator is a host tool and the benchmark means nothing under an
+# emulator, so the cross build has the game and its tests only.
+cmake -S . -B "$build_dir" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DORBITRAX_SYSROOT="$sysroot" \
+  -DORBITRAX_WERROR=ON -DORBITRAX_TOOLS=OFF -DORBITRAX_BENCH=OFF >/dev/null
+cmake --build "$build_dir" -j "$jobs"
+echo "orbitrax for $arch:$("$triplet-readelf" -h "$build_dir/orbitrax" | sed -n 's/^ *Machine: *//p' | sed 's/^/ /')"
+
+ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
