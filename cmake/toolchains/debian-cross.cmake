@@ -31,9 +31,12 @@ unset(ENV{PKG_CONFIG_PATH})
 
 # libSDL and libSDL_mixer pull in a chain of shared libraries that the linker
 # must find to check them, though the program links none of them directly.
+# libpulse keeps its private half in a folder of its own, named by a run path
+# that only makes sense on the target.
 string(JOIN " " CMAKE_EXE_LINKER_FLAGS_INIT
        "-Wl,-rpath-link,${ORBITRAX_SYSROOT}/usr/lib/${ORBITRAX_TRIPLET}"
-       "-Wl,-rpath-link,${ORBITRAX_SYSROOT}/lib/${ORBITRAX_TRIPLET}")
+       "-Wl,-rpath-link,${ORBITRAX_SYSROOT}/lib/${ORBITRAX_TRIPLET}"
+       "-Wl,-rpath-link,${ORBITRAX_SYSROOT}/usr/lib/${ORBITRAX_TRIPLET}/pulseaudio")
 
 # ctest, the test discovery and the tests that start the game run target
 # programs through qemu-user; the sysroot also holds links to the toolchain's
