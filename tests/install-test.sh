@@ -48,10 +48,11 @@ status=$?
 
 # With every driver at hand it loads all its pictures and then waits on the
 # welcome screen for ever, so only the time limit ends it. A missing picture
-# would end it at once with status 1 and the file's name.
-launch dummy timeout 3 "$prefix/games/orbitrax"
+# would end it at once with status 1 and the file's name. SDL turns SIGTERM
+# into a quit request, which only moves the game on, hence KILL (status 137).
+launch dummy timeout -s KILL 3 "$prefix/games/orbitrax"
 status=$?
-[ "$status" -eq 124 ] || fail "the installed game ended with status $status: $(cat err.txt)"
+[ "$status" -eq 137 ] || fail "the installed game ended with status $status: $(cat err.txt)"
 grep -q 'bitmaps/' err.txt && fail "the installed game missed a picture: $(cat err.txt)"
 
 # Started by name through a link on the PATH, as from /usr/local/bin: the
