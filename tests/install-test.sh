@@ -35,7 +35,8 @@ mkdir "$scratch/elsewhere" && cd "$scratch/elsewhere" || exit 1
 launch() {  # AUDIO_DRIVER COMMAND...: runs the game headless; output in out.txt and err.txt
   local audio=$1
   shift
-  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=$audio "$@" >out.txt 2>err.txt
+  # The subshell keeps bash's own note about a killed command out of the log.
+  (SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=$audio "$@" >out.txt 2>err.txt) 2>/dev/null
 }
 
 # Only the real program knows this message, and it prints it before it loads

@@ -35,7 +35,13 @@ constexpr Uint8 ignoredEventTypes[] = {SDL_MOUSEMOTION, SDL_JOYAXISMOTION, SDL_J
 
 void startMedia()
 {
-    SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
+    const Uint32 subsystems = SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK;
+    // SDL 1.2.15 keeps the subsystems that did start when one fails; the SDL
+    // 1.2 API on SDL2 (sdl12-compat) keeps none. The rest is started again
+    // without audio, whose failure the mixer reports below either way.
+    if (SDL_Init(subsystems) != 0) {
+        SDL_Init(subsystems & ~SDL_INIT_AUDIO);
+    }
     // Nothing can be shown without video; every other subsystem has its own
     // way of going on (audio is checked when the mixer opens).
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
