@@ -36,7 +36,7 @@ launch() {  # AUDIO_DRIVER COMMAND...: runs the game headless; output in out.txt
   local audio=$1
   shift
   # The subshell keeps bash's own note about a killed command out of the log.
-  (SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=$audio "$@" >out.txt 2>err.txt) 2>/dev/null
+  (SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=$audio "$@" >out.txt 2>err.txt; exit $?) 2>/dev/null
 }
 
 # Only the real program knows this message, and it prints it before it loads

@@ -33,21 +33,32 @@ constexpr Uint32 noTimeout = 0;
 constexpr Uint8 ignoredEventTypes[] = {SDL_MOUSEMOTION, SDL_JOYAXISMOTION, SDL_JOYBALLMOTION,
                                        SDL_JOYHATMOTION};
 
-void startMedia()
+// Starts timer, audio, video and joystick; exits with a message when video
+// cannot start, since nothing can be shown without it. Every other subsystem
+// has its own way of going on (audio is checked when the mixer opens).
+void startSubsystems()
 {
     const Uint32 subsystems = SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK;
-    // SDL 1.2.15 keeps the subsystems that did start when one fails; the SDL
-    // 1.2 API on SDL2 (sdl12-compat) keeps none. The rest is started again
-    // without audio, whose failure the mixer reports below either way.
-    if (SDL_Init(subsystems) != 0) {
-        SDL_Init(subsystems & ~SDL_INIT_AUDIO);
+    if (SDL_Init(subsystems) == 0) {
+        return;
     }
-    // Nothing can be shown without video; every other subsystem has its own
-    // way of going on (audio is checked when the mixer opens).
+    // SDL 1.2.15 starts its audio subsystem even without a usable driver and
+    // leaves the failure to the mixer, but the SDL 1.2 API on SDL2
+    // (sdl12-compat) fails SDL_Init as a whole, video included. So the rest
+    // starts again without audio; sdl12-compat's SDL_WasInit then still says
+    // nothing started, so the result tells.
+    if (SDL_Init(subsystems & ~SDL_INIT_AUDIO) == 0) {
+        return;
+    }
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         std::fprintf(stderr, "Orbitrax: cannot start the video system: %s\n", SDL_GetError());
         std::exit(1);
     }
+}
+
+void startMedia()
+{
+    startSubsystems();
     std::atexit(SDL_Quit);
     SDL_ShowCursor(SDL_DISABLE);
     for (Uint8 type : ignoredEventTypes) {
