@@ -96,11 +96,8 @@ struct Glyph {
     std::vector<std::string> rows;  // glyphRows rows of `width` characters
 };
 
-// Advance of the space, in sheet pixels: about a narrow letter.
+// Advance of the space, in pixels at scale 1: about a narrow letter.
 constexpr int spaceAdvance = 4;
-// Sheet glyphs are outlined one pixel all round, so each advance is the ink
-// width plus the two outline columns.
-constexpr int sheetOutline = 1;
 
 const std::array<Glyph, 128>& glyphs()
 {
@@ -140,6 +137,8 @@ bool ink(const Glyph& g, int col, int row)
     return g.rows[static_cast<size_t>(row)][static_cast<size_t>(col)] == '#';
 }
 
+// Columns between one glyph's ink and the next: both outlines, which touch,
+// plus (scale - 1) of air, so scaled text does not look cramped.
 int inkGap(const TextStyle& style)
 {
     return style.scale + 2 * style.outlineWidth - 1;
@@ -148,7 +147,7 @@ int inkGap(const TextStyle& style)
 int advance(unsigned char c, const TextStyle& style)
 {
     if (c == ' ') {
-        return spaceAdvance * style.scale + (style.outlineWidth > 1 ? style.outlineWidth : 0);
+        return spaceAdvance * style.scale;
     }
     const Glyph& g = glyphs()[c & 0x7F];
     return g.width * style.scale + inkGap(style);
@@ -164,13 +163,18 @@ Rgb inkColour(const TextStyle& style, int pixelRow)
 
 }  // namespace
 
+// The sheet's look is the default style at scale 1: ink one pixel in from the
+// cell's corner, inside its one-pixel outline, so the advance (ink width plus
+// both outline columns) ends just right of the outline.
+const TextStyle sheetStyle;
+
 Image glyphSheet()
 {
-    const TextStyle style;  // the sheet's look is the default style at scale 1
     Image sheet(sheetPixels, sheetPixels);
     for (int code = 33; code < 127; ++code) {
         Image cell(cellPixels, cellPixels);
-        drawText(cell, sheetOutline, sheetOutline, std::string(1, static_cast<char>(code)), style);
+        const int inset = sheetStyle.outlineWidth;
+        drawText(cell, inset, inset, std::string(1, static_cast<char>(code)), sheetStyle);
         sheet.draw(cell, (code & 0x0F) * cellPixels, code & 0xF0);
     }
     return sheet;
@@ -179,9 +183,8 @@ Image glyphSheet()
 std::vector<uint8_t> widthTable()
 {
     std::vector<uint8_t> widths(256, 0);
-    widths[' '] = spaceAdvance;
-    for (int code = 33; code < 127; ++code) {
-        widths[static_cast<size_t>(code)] = static_cast<uint8_t>(glyphs()[code].width + 2 * sheetOutline);
+    for (int code = 32; code < 127; ++code) {
+        widths[static_cast<size_t>(code)] = static_cast<uint8_t>(advance(static_cast<unsigned char>(code), sheetStyle));
     }
     return widths;
 }

@@ -335,16 +335,16 @@ Image youWin()
 Image youLose()
 {
     Image image = space(0xDEADu, 16, statusRows, {14, 2, 8}, {40, 8, 20});
-    planet(image, centreX, 300, 120, {{30, 6, 12}, {70, 14, 20}, {120, 30, 30}, {170, 60, 40}}, false);
+    planet(image, centreX, 306, 120, {{30, 6, 12}, {70, 14, 20}, {120, 30, 30}, {170, 60, 40}}, false);
     font::drawCentred(image, centreX, 20, "Game over", title(5, redTop, redBottom));
-    font::drawCentred(image, centreX, 76, "The invaders have taken the orbit.", body());
-    image.draw(sprites::mothership(1), centreX - 32, 100, 2);
+    font::drawCentred(image, centreX, 72, "The invaders have taken the orbit.", body());
+    image.draw(sprites::mothership(1), centreX - 32, 90, 2);
     for (int k = 0; k < sprites::invaderKinds; ++k) {
-        image.draw(sprites::invader(k, k % 2), 64 + k * 80, 148, 2);
+        image.draw(sprites::invader(k, k % 2), centreX - 96 + k * 80, 128, 2);
     }
-    // The last tank, burning.
-    image.draw(sprites::tank(), centreX - 8, 206);
-    image.draw(sprites::tankOverlay(4), centreX - 8, 206);
+    // The last tank, a smoking wreck on the planet's rim.
+    image.draw(sprites::tank(), centreX - 16, 162, 2);
+    image.draw(sprites::tankOverlay(5), centreX - 16, 162, 2);
     return image;
 }
 
