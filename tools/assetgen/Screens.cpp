@@ -276,16 +276,18 @@ Image welcome()
         const char* control;
         const char* action;
     };
-    const Row keys[] = {{"Left/Right", "move"}, {"Space", "fire"}, {"E", "extra life"}, {"Esc or Q", "quit"}};
+    const Row keys[] = {{"Left/Right arrows", "move"}, {"Space", "fire"}, {"E", "extra life"}, {"Esc or Q", "quit"}};
     const Row buttons[] = {{"1-3", "left"}, {"5-7", "right"}, {"10-15", "fire"}, {"9", "quit"}};
-    font::drawText(image, 24, 112, "Keyboard", heading);
-    font::drawText(image, 172, 112, "Buttons", heading);
+    // Two columns of control and action, keyboard on the left.
+    constexpr int keyX = 22, keyActionX = 126, buttonX = 206, buttonActionX = 248;
+    font::drawText(image, keyX, 112, "Keyboard", heading);
+    font::drawText(image, buttonX, 112, "Buttons", heading);
     for (int i = 0; i < 4; ++i) {
         const int rowY = 130 + i * 15;
-        font::drawText(image, 24, rowY, keys[i].control, key);
-        font::drawText(image, 96, rowY, keys[i].action, plain);
-        font::drawText(image, 172, rowY, buttons[i].control, key);
-        font::drawText(image, 216, rowY, buttons[i].action, plain);
+        font::drawText(image, keyX, rowY, keys[i].control, key);
+        font::drawText(image, keyActionX, rowY, keys[i].action, plain);
+        font::drawText(image, buttonX, rowY, buttons[i].control, key);
+        font::drawText(image, buttonActionX, rowY, buttons[i].action, plain);
     }
     pressAnyKey(image, 210);
     return image;
