@@ -112,7 +112,8 @@ const std::array<Glyph, 128>& glyphs()
                 size_t start = 0;
                 for (size_t k = 0; k < codes.size(); ++k) {
                     const size_t end = row.find(' ', start);
-                    const std::string run = row.substr(start, end == std::string::npos ? std::string::npos : end - start);
+                    const size_t length = end == std::string::npos ? std::string::npos : end - start;
+                    const std::string run = row.substr(start, length);
                     Glyph& g = t[static_cast<unsigned char>(codes[k])];
                     if (g.rows.empty()) {
                         g.width = static_cast<int>(run.size());
@@ -184,7 +185,8 @@ std::vector<uint8_t> widthTable()
 {
     std::vector<uint8_t> widths(256, 0);
     for (int code = 32; code < 127; ++code) {
-        widths[static_cast<size_t>(code)] = static_cast<uint8_t>(advance(static_cast<unsigned char>(code), sheetStyle));
+        const int width = advance(static_cast<unsigned char>(code), sheetStyle);
+        widths[static_cast<size_t>(code)] = static_cast<uint8_t>(width);
     }
     return widths;
 }

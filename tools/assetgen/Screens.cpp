@@ -38,6 +38,7 @@ constexpr Rgb panelEdge = {70, 80, 150};
 // 4 x 4 ordered dither thresholds, 0..15: shading in flat pixel-art bands.
 constexpr int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
 
+// Integer square root, rounded down, worked out bit by bit.
 uint32_t isqrt(uint32_t v)
 {
     uint32_t r = 0;
@@ -276,7 +277,8 @@ Image welcome()
         const char* control;
         const char* action;
     };
-    const Row keys[] = {{"Left/Right arrows", "move"}, {"Space", "fire"}, {"E", "extra life"}, {"Esc or Q", "quit"}};
+    const Row keys[] = {
+        {"Left/Right arrows", "move"}, {"Space", "fire"}, {"E", "extra life"}, {"Esc or Q", "quit"}};
     const Row buttons[] = {{"1-3", "left"}, {"5-7", "right"}, {"10-15", "fire"}, {"9", "quit"}};
     // Two columns of control and action, keyboard on the left.
     constexpr int keyX = 22, keyActionX = 126, buttonX = 206, buttonActionX = 248;
@@ -369,7 +371,8 @@ Image scoreScreen()
 Image credits()
 {
     Image image = space(0xC4ED17u, 22);
-    planet(image, 44, 190, 30, {{10, 30, 40}, {20, 70, 80}, {40, 120, 120}, {90, 180, 160}, {180, 240, 210}}, false);
+    const std::vector<Rgb> teal = {{10, 30, 40}, {20, 70, 80}, {40, 120, 120}, {90, 180, 160}, {180, 240, 210}};
+    planet(image, 44, 190, 30, teal, false);
     groundLine(image);
     font::drawCentred(image, centreX, 18, "Orbitrax", title(4));
     const font::TextStyle heading = body(cyanTop, cyanBottom);

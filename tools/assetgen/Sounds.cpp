@@ -112,7 +112,8 @@ Track alienBite()
         audio::Oscillator osc;
         audio::LowPass grit;
         for (int i = 0; i < n; ++i) {
-            const int32_t body = audio::triangle(osc.next(pitches[chomp])) * 6 / 10 + grit.run(noise.noise(), 14000) * 8 / 10;
+            const int32_t tooth = audio::triangle(osc.next(pitches[chomp]));
+            const int32_t body = tooth * 6 / 10 + grit.run(noise.noise(), 14000) * 8 / 10;
             c[static_cast<size_t>(i)] = fixed::mulQ15(body, fadeSquared(i, n));
         }
         audio::fadeEdges(c, 2, 4);

@@ -1,6 +1,7 @@
 // Sprites: pixel art for the tank, shots, bombs, bricks, invaders and mothership, and their sheets.
 #include "Sprites.h"
 
+#include <utility>
 #include <vector>
 
 #include "Fixed.h"
@@ -207,14 +208,14 @@ Image tankOverlay(int frame)
         return image;
     }
     // Blast: 2 flash, 3 fireball, 4 breaking ring, 5 smoke and embers.
-    // Distances in half pixels from the tank's middle.
+    // Distances are in half pixels from (7.5, 6.5), the middle of the hull.
     const int stage = frame - 2;
     constexpr int radius[4] = {9, 12, 16, 17};
     const int r = radius[stage];
     for (int y = 0; y < tankHeight; ++y) {
         for (int x = 0; x < tankWidth; ++x) {
             const int dx = 2 * x + 1 - tankWidth;
-            const int dy = 2 * y + 1 - 14;
+            const int dy = 2 * y + 1 - 2 * 7;
             const int d2 = dx * dx + dy * dy;
             const uint32_t n = fixed::hash(x, y, 0xB1A5u + static_cast<uint32_t>(stage));
             // A ragged edge: each pixel's reach varies by up to 3 half pixels.
@@ -322,8 +323,11 @@ Image brick(int damage)
                 continue;
             }
             // Scorch the rims of holes, so damage reads as damage, not as a pattern.
-            const bool rim = (y > 0 && image.get(x, y - 1) == black) || (x > 0 && image.get(x - 1, y) == black && whole.get(x - 1, y) != black) ||
-                             (x + 1 < brickWidth && image.get(x + 1, y) == black && whole.get(x + 1, y) != black);
+            // A hole beside a pixel counts only where stone was; above, always.
+            auto holeAt = [&](int hx, int hy) {
+                return whole.inside(hx, hy) && image.get(hx, hy) == black && whole.get(hx, hy) != black;
+            };
+            const bool rim = (y > 0 && image.get(x, y - 1) == black) || holeAt(x - 1, y) || holeAt(x + 1, y);
             if (rim) {
                 marked.set(x, y, brickScorched);
             }

@@ -22,10 +22,14 @@ constexpr int brickFrames = 8;      // undamaged to rubble
 constexpr int mothershipFrames = 4;
 
 Image tank();
+// Drawn over the tank: frames 0 and 1 an idle glint of the cockpit window,
+// 2 to 5 the explosion.
 Image tankOverlay(int frame);
 Image shot();
 Image bomb();
+// 0 undamaged, brickFrames - 1 rubble.
 Image brick(int damage);
+// kind 0 to 2, one per level.
 Image invader(int kind, int frame);
 Image mothership(int frame);
 
