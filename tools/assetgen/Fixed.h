@@ -5,7 +5,7 @@
 
 namespace fixed {
 
-// Largest Q15 value: 1.0 is 32768, so full swing is -32767..32767.
+// 1.0 in Q15; sine and waveforms swing between -32767 and 32767.
 constexpr int32_t one = 32768;
 
 // Sine of a phase where one full turn is 2^32; Q15 result. Built from an
