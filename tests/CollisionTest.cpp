@@ -43,6 +43,10 @@ const CollisionCase collisionCases[] = {
     // Closed boxes: touching edges overlap, but share no pixel.
     {"SideBySide", {solid10, 0, 0, true, blackKey}, {solid10, 10, 0, true, blackKey},
      true, false, false},
+    {"SideBySideOtherFirst", {solid10, 10, 0, true, blackKey}, {solid10, 0, 0, true, blackKey},
+     true, false, false},
+    {"StackedOtherAbove", {solid10, 0, 10, true, blackKey}, {solid10, 0, 0, true, blackKey},
+     true, false, false},
     {"OnePixelApart", {solid10, 0, 0, true, blackKey}, {solid10, 11, 0, true, blackKey},
      false, false, false},
     // 20 x 20 frames shrink by 2 on each side: 0..18 against 19..35 and 18..34.
@@ -50,6 +54,8 @@ const CollisionCase collisionCases[] = {
      true, false, true},
     {"InsetBoxesTouch", {solid20, 0, 0, true, blackKey}, {solid20, 16, 0, true, blackKey},
      true, true, true},
+    {"InsetBoxesApartVertically", {solid20, 0, 0, true, blackKey},
+     {solid20, 0, 17, true, blackKey}, true, false, true},
     {"CalledHidden", {solid10, 0, 0, false, blackKey}, {solid10, 0, 0, true, blackKey},
      false, false, false},
     {"OtherHidden", {solid10, 0, 0, true, blackKey}, {solid10, 0, 0, false, blackKey},
