@@ -10,6 +10,7 @@
 
 #include "app/BitmapFont.h"
 #include "app/Orbitrax.h"
+#include "support/Events.h"
 #include "support/FakeClock.h"
 #include "support/ScriptedRandom.h"
 
@@ -38,12 +39,9 @@ Uint64 fingerprint(SDL_Surface* surface)
     return hash;
 }
 
-void push(Uint8 type, SDLKey key)
+void push(Uint8 type, SDLKey sym)
 {
-    SDL_Event event = {};
-    event.type = type;
-    event.key.keysym.sym = key;
-    SDL_PushEvent(&event);
+    testevents::push(testevents::key(type, sym));
 }
 
 int scoreInCaption(const std::string& caption)
@@ -113,19 +111,11 @@ public:
     bool scoreShownAsExpected = false;
 
 private:
-    static std::string currentCaption()
-    {
-        char* title = nullptr;
-        char* icon = nullptr;
-        SDL_WM_GetCaption(&title, &icon);
-        return title ? title : "";
-    }
-
     void onPictureFrame()
     {
         if (inLevel) {
             // The level set its final caption on the way out.
-            captions.back() = currentCaption();
+            captions.back() = testevents::caption();
             inLevel = false;
             release();
         }
@@ -164,7 +154,7 @@ private:
             captions.emplace_back();
             inLevel = true;
         }
-        captions.back() = currentCaption();
+        captions.back() = testevents::caption();
         if (policy == Policy::aimAndFire) {
             aimAndFire();
         }
