@@ -1,7 +1,12 @@
 // EventPump: reads the hardware buttons, then polls the media layer's queue.
 #include "platform/EventPump.h"
 
+#include "platform/GpioJoystick.h"
+
 bool EventPump::poll(SDL_Event* event)
 {
+    // Read first, so that a press is taken by this very poll when the queue
+    // holds nothing older.
+    GpioJoystick::update();
     return SDL_PollEvent(event) != 0;
 }

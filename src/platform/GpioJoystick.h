@@ -6,12 +6,31 @@
 // Path of the button device; a test may point it elsewhere before open().
 extern const char* gpioDevicePath;
 
+// The opened button device and the button word it gave last time.
+struct GpioJoystickData {
+    int fd;
+    Uint32 previousButtons;
+};
+
+// The media layer on the target takes no joystick driver of ours, so the
+// buttons are polled here instead: EventPump::poll calls update() before every
+// poll and the button events reach the queue as a driver's would.
 class GpioJoystick {
 public:
-    // Opens the button device once, non-blocking; on failure prints
-    // "GPIO OPEN FAIL" and the program goes on with the keyboard alone.
+    // Bits 0 to 18 of the word are buttons 0 to 18; the higher bits are unused.
+    static constexpr int buttonCount = 19;
+
+    // Prints "SDL_SYS_JoystickInit", then opens the button device,
+    // non-blocking; on failure prints "GPIO OPEN FAIL" and the program goes on
+    // with the keyboard alone.
     static void open();
-    // Reads the button word and queues one button event per changed bit.
+    // Reads the button word and queues one button event per changed button,
+    // lowest button first. Does nothing while no device is open.
     static void update();
+    // Closes the device; harmless when none is open.
     static void close();
+    static const char* name();
+
+private:
+    static GpioJoystickData data;
 };

@@ -6,6 +6,7 @@
 Uint32 FakeClock::now = 0;
 Uint64 FakeClock::sleptMs = 0;
 unsigned FakeClock::delayCalls = 0;
+Uint32 FakeClock::lastDelayMs = 0;
 std::function<void(Uint32)> FakeClock::onDelay;
 
 FakeClock::FakeClock(Uint32 startMs)
@@ -13,6 +14,7 @@ FakeClock::FakeClock(Uint32 startMs)
     now = startMs;
     sleptMs = 0;
     delayCalls = 0;
+    lastDelayMs = 0;
     onDelay = nullptr;
     TimeSource::install(ticks, delay);
 }
@@ -33,6 +35,7 @@ void FakeClock::delay(Uint32 ms)
     now += ms;
     sleptMs += ms;
     ++delayCalls;
+    lastDelayMs = ms;
     if (onDelay) {
         onDelay(now);
     }

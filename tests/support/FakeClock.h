@@ -15,6 +15,7 @@ public:
     // Total ms asked for through delay(), and how many calls asked.
     static Uint64 sleptMs;
     static unsigned delayCalls;
+    static Uint32 lastDelayMs;  // what the latest delay() asked for
     // Called after every delay() with the new time: scripts input, or advances
     // the clock further to stand for work done during a frame.
     static std::function<void(Uint32)> onDelay;

@@ -1,0 +1,356 @@
+// GpioJoystickTest: the button device poller, fed through a FIFO that stands in for the device.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/VoSplashScreen.h"
+#include "platform/EventPump.h"
+#include "platform/GpioJoystick.h"
+#include "support/FakeClock.h"
+#include "support/Video.h"
+
+namespace {
+
+// The device answers every non-blocking read with the current word. A FIFO
+// answers the same read() with whatever the test wrote since the last one, and
+// with EAGAIN when nothing was written: the device's failed read. So a test
+// writes the word before each update that should see it.
+using Bytes = std::vector<Uint8>;
+
+Bytes wordBytes(Uint32 word)
+{
+    Bytes bytes(sizeof word);
+    std::memcpy(bytes.data(), &word, sizeof word);
+    return bytes;
+}
+
+Uint32 bit(int button)
+{
+    return Uint32(1) << button;
+}
+
+struct ButtonEvent {
+    Uint8 type;
+    Uint8 which;
+    Uint8 button;
+    Uint8 state;
+
+    bool operator==(const ButtonEvent& other) const
+    {
+        return type == other.type && which == other.which && button == other.button
+               && state == other.state;
+    }
+};
+
+void PrintTo(const ButtonEvent& e, std::ostream* os)
+{
+    *os << (e.type == SDL_JOYBUTTONDOWN ? "down(" : e.type == SDL_JOYBUTTONUP ? "up(" : "type ")
+        << int(e.button) << " which " << int(e.which) << " state " << int(e.state) << ")";
+}
+
+using Events = std::vector<ButtonEvent>;
+
+ButtonEvent down(int button)
+{
+    return {SDL_JOYBUTTONDOWN, 0, Uint8(button), SDL_PRESSED};
+}
+
+ButtonEvent up(int button)
+{
+    return {SDL_JOYBUTTONUP, 0, Uint8(button), SDL_RELEASED};
+}
+
+Events everyButton(ButtonEvent (*make)(int))
+{
+    Events events;
+    for (int button = 0; button < GpioJoystick::buttonCount; ++button) {
+        events.push_back(make(button));
+    }
+    return events;
+}
+
+// Empties the queue without reading the device again.
+Events takeEvents()
+{
+    Events events;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        events.push_back({event.type, event.jbutton.which, event.jbutton.button,
+                          event.jbutton.state});
+    }
+    return events;
+}
+
+class GpioJoystickTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(testvideo::openScreen(), nullptr);
+        fifoPath = testvideo::tempDir() + "/GPIO";
+        unlink(fifoPath.c_str());
+        ASSERT_EQ(mkfifo(fifoPath.c_str(), 0600), 0);
+        // Read-write, so the FIFO never lacks a reader and a write never
+        // raises SIGPIPE, even while the joystick has the device closed.
+        writer = ::open(fifoPath.c_str(), O_RDWR | O_NONBLOCK);
+        ASSERT_GE(writer, 0);
+        gpioDevicePath = fifoPath.c_str();
+    }
+
+    void TearDown() override
+    {
+        GpioJoystick::close();
+        gpioDevicePath = "/dev/GPIO";
+        if (writer >= 0) {
+            ::close(writer);
+        }
+        testvideo::closeScreen();
+    }
+
+    void give(const Bytes& bytes)
+    {
+        if (!bytes.empty()) {
+            ASSERT_EQ(write(writer, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+        }
+    }
+
+    void give(Uint32 word) { give(wordBytes(word)); }
+
+    std::string fifoPath;
+    int writer = -1;
+};
+
+// One update: what the device gives (nothing: the read fails) and the events
+// that must come of it.
+struct Step {
+    Bytes given;
+    Events expected;
+};
+
+struct UpdateCase {
+    const char* name;
+    std::vector<Step> steps;
+};
+
+void PrintTo(const UpdateCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class GpioJoystickUpdateTest : public GpioJoystickTest,
+                               public testing::WithParamInterface<UpdateCase> {};
+
+TEST_P(GpioJoystickUpdateTest, ReportsEachChangedButtonOnce)
+{
+    GpioJoystick::open();
+    const std::vector<Step>& steps = GetParam().steps;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE("update " + std::to_string(i + 1));
+        give(steps[i].given);
+        GpioJoystick::update();
+        EXPECT_EQ(takeEvents(), steps[i].expected);
+    }
+}
+
+const Bytes failedRead = {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, GpioJoystickUpdateTest,
+    testing::Values(
+        UpdateCase{"HeldAtOpenIsPressedAtFirstUpdate", {{wordBytes(bit(4)), {down(4)}}}},
+        UpdateCase{"TwoNewButtonsLowestFirst",
+                   {{wordBytes(bit(10) | bit(3)), {down(3), down(10)}}}},
+        UpdateCase{"SameWordTwiceReportsNothingNew",
+                   {{wordBytes(bit(7)), {down(7)}}, {wordBytes(bit(7)), {}}}},
+        UpdateCase{"ReleaseOfOneOfTwo",
+                   {{wordBytes(bit(1) | bit(5)), {down(1), down(5)}},
+                    {wordBytes(bit(5)), {up(1)}}}},
+        UpdateCase{"AllNineteenButtons",
+                   {{wordBytes(0x7FFFFu), everyButton(down)},
+                    {wordBytes(0), everyButton(up)}}},
+        UpdateCase{"UnusedBitsNeverReport",
+                   {{wordBytes(0xFFF80000u), {}},
+                    {wordBytes(0xFFF80000u | bit(18)), {down(18)}},
+                    {wordBytes(bit(18)), {}},
+                    {wordBytes(0xFFF80000u), {up(18)}}}},
+        UpdateCase{"FailedReadReleasesAllThenGoodReadPressesAgain",
+                   {{wordBytes(bit(10) | bit(12)), {down(10), down(12)}},
+                    {failedRead, {up(10), up(12)}},
+                    {wordBytes(bit(10) | bit(12)), {down(10), down(12)}}}},
+        // The device sends the low-order byte first; two bytes of 0x0408
+        // hold buttons 3 and 10, and the missing high bytes release 18.
+        UpdateCase{"ShortReadFillsLowBytesOnly",
+                   {{wordBytes(bit(3) | bit(18)), {down(3), down(18)}},
+                    {{0x08, 0x04}, {down(10), up(18)}}}}),
+    [](const testing::TestParamInfo<UpdateCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GpioJoystickTest, FullQueueDelaysButtonEventsInsteadOfLosingThem)
+{
+    GpioJoystick::open();
+    SDL_Event filler = {};
+    filler.type = SDL_USEREVENT;
+    int queued = 0;
+    while (SDL_PushEvent(&filler) == 0) {
+        ASSERT_LT(++queued, 10000) << "the queue never filled";
+    }
+
+    give(bit(3) | bit(10));
+    GpioJoystick::update();
+    SDL_Event taken;
+    ASSERT_EQ(SDL_PollEvent(&taken), 1);
+    ASSERT_EQ(taken.type, SDL_USEREVENT);
+
+    // Room for one: button 3 gets in, button 10 must wait for the next update.
+    give(bit(3) | bit(10));
+    GpioJoystick::update();
+    Events buttons;
+    for (const ButtonEvent& e : takeEvents()) {
+        if (e.type != SDL_USEREVENT) {
+            buttons.push_back(e);
+        }
+    }
+    EXPECT_EQ(buttons, Events{down(3)});
+
+    give(bit(3) | bit(10));
+    GpioJoystick::update();
+    EXPECT_EQ(takeEvents(), Events{down(10)});
+}
+
+TEST_F(GpioJoystickTest, JoystickEventsSwitchedOffAreTakenButNotReported)
+{
+    GpioJoystick::open();
+    SDL_JoystickEventState(SDL_IGNORE);
+    give(bit(2));
+    GpioJoystick::update();
+    EXPECT_EQ(takeEvents(), Events{});
+
+    SDL_JoystickEventState(SDL_ENABLE);
+    give(bit(2));
+    GpioJoystick::update();
+    EXPECT_EQ(takeEvents(), Events{});
+    give(0);
+    GpioJoystick::update();
+    EXPECT_EQ(takeEvents(), Events{up(2)});
+}
+
+TEST_F(GpioJoystickTest, IsCalledTalJoy)
+{
+    EXPECT_STREQ(GpioJoystick::name(), "Tal Joy");
+}
+
+struct OpenCase {
+    const char* name;
+    // The path to open, given the working FIFO and the test's folder.
+    std::string (*path)(const std::string& fifo, const std::string& dir);
+    const char* output;
+    bool reads;
+};
+
+void PrintTo(const OpenCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class GpioJoystickOpenTest : public GpioJoystickTest,
+                             public testing::WithParamInterface<OpenCase> {};
+
+TEST_P(GpioJoystickOpenTest, ReportsTheOpenAndReadsOnlyAnOpenedDevice)
+{
+    // A device that worked before, with a button down, so a failed open that
+    // kept the old device or its state would show in the events.
+    GpioJoystick::open();
+    give(bit(4));
+    GpioJoystick::update();
+    ASSERT_EQ(takeEvents(), Events{down(4)});
+
+    const std::string path = GetParam().path(fifoPath, testvideo::tempDir());
+    gpioDevicePath = path.c_str();
+    testing::internal::CaptureStdout();
+    GpioJoystick::open();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), GetParam().output);
+
+    for (int update = 0; update < 3; ++update) {
+        give(bit(4) | bit(6));
+        GpioJoystick::update();
+        const Events expected =
+            GetParam().reads && update == 0 ? Events{down(4), down(6)} : Events{};
+        EXPECT_EQ(takeEvents(), expected) << "update " << update + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, GpioJoystickOpenTest,
+    testing::Values(
+        OpenCase{"Present", [](const std::string& fifo, const std::string&) { return fifo; },
+                 "SDL_SYS_JoystickInit\n", true},
+        OpenCase{"Missing",
+                 [](const std::string&, const std::string& dir) { return dir + "/absent"; },
+                 "SDL_SYS_JoystickInit\nGPIO OPEN FAIL\n", false},
+        OpenCase{"NotOpenable", [](const std::string&, const std::string& dir) { return dir; },
+                 "SDL_SYS_JoystickInit\nGPIO OPEN FAIL\n", false}),
+    [](const testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GpioJoystickTest, EventPollTakesThePressItRead)
+{
+    GpioJoystick::open();
+    SDL_Event event;
+    give(bit(7));
+    ASSERT_TRUE(EventPump::poll(&event));
+    EXPECT_EQ(event.type, SDL_JOYBUTTONDOWN);
+    EXPECT_EQ(event.jbutton.button, 7);
+    // Nothing written: the read fails and the button counts as released.
+    ASSERT_TRUE(EventPump::poll(&event));
+    EXPECT_EQ(event.type, SDL_JOYBUTTONUP);
+    EXPECT_EQ(event.jbutton.button, 7);
+    EXPECT_FALSE(EventPump::poll(&event));
+}
+
+struct ScreenCase {
+    const char* name;
+    Uint32 word;
+    // The word is on the device from the pause after this frame on.
+    unsigned fromFrame;
+    unsigned expectedFrames;
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class GpioJoystickScreenTest : public GpioJoystickTest,
+                               public testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(GpioJoystickScreenTest, AnyButtonPressEndsAPictureScreen)
+{
+    const std::string picture = testvideo::writeSolidBmp("splash.bmp", 320, 240, 0, 0, 255);
+    VoSplashScreen screen(picture.c_str());
+    GpioJoystick::open();
+    FakeClock clock;
+    const ScreenCase& c = GetParam();
+    FakeClock::onDelay = [this, &c](Uint32) {
+        if (FakeClock::delayCalls >= c.fromFrame) {
+            give(c.word);
+        }
+    };
+    constexpr Uint32 timeoutSeconds = 1;
+    screen.run(timeoutSeconds);
+    EXPECT_EQ(FakeClock::delayCalls, c.expectedFrames);
+}
+
+// A 1 s time-out at 10 ms a frame ends the screen in its 101st frame; a press
+// on the device after frame N ends it in frame N + 1.
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, GpioJoystickScreenTest,
+    testing::Values(ScreenCase{"Button0", bit(0), 3, 4},
+                    ScreenCase{"Button18", bit(18), 40, 41},
+                    ScreenCase{"UnusedBitsOnly", 0xFFF80000u, 3, 101}),
+    [](const testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
