@@ -7,6 +7,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl1.2-dev libsdl-mixer1.2-dev
   libgtest-dev
+  desktop-file-utils
 )
 # Extra packages a caller may ask for, e.g. "xvfb xdotool" for screenshots.
 packages+=("$@")

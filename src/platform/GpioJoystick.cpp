@@ -28,7 +28,10 @@ bool postButton(int button, bool pressed)
     const Uint8 type = pressed ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
     // SDL_PushEvent ignores the event state, unlike SDL's joystick core:
     // with joystick events switched off the change is taken but not reported.
-    if (SDL_EventState(type, SDL_QUERY) != SDL_ENABLE) {
+    // Both switches count: the SDL 1.2 API on SDL2 (sdl12-compat) keeps
+    // SDL_JoystickEventState apart from SDL_EventState.
+    if (SDL_EventState(type, SDL_QUERY) != SDL_ENABLE ||
+        SDL_JoystickEventState(SDL_QUERY) != SDL_ENABLE) {
         return true;
     }
     SDL_Event event;
