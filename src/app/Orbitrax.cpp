@@ -35,7 +35,7 @@ constexpr Uint8 ignoredEventTypes[] = {SDL_MOUSEMOTION, SDL_JOYAXISMOTION, SDL_J
 
 void startMedia()
 {
-    SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
+    SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
     // Nothing can be shown without video; every other subsystem has its own
     // way of going on (audio is checked when the mixer opens).
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
