@@ -35,17 +35,12 @@ struct CollisionFigures {
     double boxRejectedNs; // boxes apart
     int scannedPairs;     // pixel pairs in the overlap of the full scan
 };
-struct PacedFigures {
-    double cpuPercent;  // user + system time over wall time, percent of one core
-    double frameRate;   // frames per second actually run
-};
 
 // Starts the media layer and the mixer as the entry does, and builds the Game.
 void startGame();
 void stopGame();
 FrameFigures measureFrames(int runs, int framesPerRun);
 CollisionFigures measureCollisions(int runs, int callsPerRun);
-PacedFigures measurePacedPlay(int runs, Uint32 msPerRun);
 
 // Figures taken from child processes; call these first, while this process is
 // still small, since a child's peak memory counts what it inherited at fork.
@@ -56,8 +51,17 @@ struct WholeGameFigures {
 };
 WholeGameFigures measureWholeGame(int runs, const char* self);
 
-// The child's side: plays one whole game through the entry with a scripted
+struct PacedFigures {
+    double cpuPercent;  // user + system time over wall time, percent of one core
+    double frameRate;   // level frames per second actually run
+};
+PacedFigures measurePacedPlay(int runs, Uint32 msPerRun, const char* self);
+
+// The children's sides. This one plays one whole game through the entry with a scripted
 // player and writes a summary line to `reportFd`. Returns the exit status.
 int playWholeGame(int reportFd);
+// This one plays level 1 for `levelMs` at the real pace through the entry
+// and reports the CPU the process used meanwhile, and the frame rate.
+int playPacedLevel(int reportFd, Uint32 levelMs);
 
 }  // namespace bench

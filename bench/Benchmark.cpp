@@ -107,6 +107,9 @@ int main(int argc, char** argv)
     if (argc == 2 && std::strcmp(argv[1], "--whole-game") == 0) {
         return bench::playWholeGame(3);
     }
+    if (argc == 3 && std::strcmp(argv[1], "--paced-play") == 0) {
+        return bench::playPacedLevel(3, static_cast<Uint32>(std::atol(argv[2])));
+    }
     struct stat folder;
     if (stat("bitmaps", &folder) != 0 || stat("sounds", &folder) != 0) {
         std::fprintf(stderr, "bench: run me from the repository root, beside bitmaps/ and sounds/\n");
@@ -118,6 +121,8 @@ int main(int argc, char** argv)
     const double startUpMs = bench::measureStartUpMs(startUpRuns);
     std::fprintf(stderr, "bench: whole game...\n");
     const bench::WholeGameFigures wholeGame = bench::measureWholeGame(wholeGameRuns, argv[0]);
+    std::fprintf(stderr, "bench: paced play...\n");
+    const bench::PacedFigures paced = bench::measurePacedPlay(pacedRuns, pacedRunMs, argv[0]);
 
     bench::startGame();
     std::fprintf(stderr, "bench: level frames...\n");
@@ -125,8 +130,6 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "bench: collision tests...\n");
     const bench::CollisionFigures collisions =
         bench::measureCollisions(collisionRuns, collisionCallsPerRun);
-    std::fprintf(stderr, "bench: paced play...\n");
-    const bench::PacedFigures paced = bench::measurePacedPlay(pacedRuns, pacedRunMs);
     bench::stopGame();
 
     std::printf("Orbitrax benchmark: dummy video and audio drivers, medians of repeated runs\n\n");

@@ -120,4 +120,26 @@ WholeGameFigures measureWholeGame(int runs, const char* self)
     return figures;
 }
 
+PacedFigures measurePacedPlay(int runs, Uint32 msPerRun, const char* self)
+{
+    const std::string length = std::to_string(msPerRun);
+    const char* const argv[] = {self, "--paced-play", length.c_str(), nullptr};
+    std::vector<double> cpu, rate;
+    for (int run = 0; run < runs; ++run) {
+        Child child = start(argv, nullptr);
+        const std::string report = readAll(child.report);
+        int status = 0;
+        waitpid(child.pid, &status, 0);
+        requireCleanExit(status, "the paced level");
+        double cpuPercent = 0, frameRate = 0;
+        if (std::sscanf(report.c_str(), "%lf %lf", &cpuPercent, &frameRate) != 2) {
+            std::fprintf(stderr, "bench: the paced level reported nothing\n");
+            std::exit(2);
+        }
+        cpu.push_back(cpuPercent);
+        rate.push_back(frameRate);
+    }
+    return {median(cpu), median(rate)};
+}
+
 }  // namespace bench

@@ -1,6 +1,5 @@
-// Frames: the in-process figures: a worst-case level frame against the floor, collision tests, paced CPU.
+// Frames: the in-process figures: a worst-case level frame against the floor, and collision tests.
 #include <SDL_mixer.h>
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <cmath>
@@ -10,7 +9,6 @@
 
 #include "Bench.h"
 #include "game/Game.h"
-#include "platform/RandomSource.h"
 #include "platform/TimeSource.h"
 
 namespace bench {
@@ -256,60 +254,6 @@ CollisionFigures measureCollisions(int runs, int callsPerRun)
     }
     TimeSource::restore();
     return {median(hit), median(fullScan), median(rejected), scannedPairs};
-}
-
-namespace {
-Uint32 pacedStartMs = 0;
-Uint32 pacedLengthMs = 0;
-long pacedFrames = 0;
-
-// The real pause, then the end of the run once its time is up. The tank
-// never runs out of lives, so the level plays on for the whole run.
-void pacedDelay(Uint32 ms)
-{
-    SDL_Delay(ms);
-    ++pacedFrames;
-    game->lives = 4;
-    if (SDL_GetTicks() - pacedStartMs >= pacedLengthMs) {
-        game->quit = true;
-    }
-}
-}  // namespace
-
-PacedFigures measurePacedPlay(int runs, Uint32 msPerRun)
-{
-    std::vector<double> cpu, rate;
-    for (int run = 0; run < runs; ++run) {
-        // A fresh level of ordinary play: the formation marches and bombs,
-        // the player holds fire.
-        RandomSource::restore();
-        RandomSource::seed(1);
-        TimeSource::install(SDL_GetTicks, pacedDelay);
-        game->buildFleet(0);
-        game->buildMothership();
-        game->lives = 4;
-        game->quit = false;
-        game->fireHeld = true;
-        game->tankSpeed = 0;
-        pacedLengthMs = msPerRun;
-        pacedFrames = 1;
-
-        rusage before = {}, after = {};
-        getrusage(RUSAGE_SELF, &before);
-        const double startNs = nowNs();
-        pacedStartMs = SDL_GetTicks();
-        game->runLevel(0);
-        const double wallNs = nowNs() - startNs;
-        getrusage(RUSAGE_SELF, &after);
-        auto cpuNs = [](const rusage& u) {
-            return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e9
-                   + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e3;
-        };
-        cpu.push_back(100.0 * (cpuNs(after) - cpuNs(before)) / wallNs);
-        rate.push_back(pacedFrames / (wallNs / 1e9));
-    }
-    TimeSource::restore();
-    return {median(cpu), median(rate)};
 }
 
 }  // namespace bench
