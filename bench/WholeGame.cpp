@@ -2,7 +2,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "Bench.h"
 #include "app/Orbitrax.h"
@@ -16,10 +18,14 @@ namespace {
 constexpr Uint32 pictureFramePauseMs = 10;
 // A picture screen is ended by a key press after this many frames.
 constexpr int pictureFramesShown = 3;
-// The tank sweeps the whole width: from its start at x 148 to the right edge,
-// then edge to edge, 3 pixels a frame.
-constexpr int firstSweepFrames = 60;
-constexpr int sweepFrames = 110;
+// In a level the player walks the tank from one gap between the shields to
+// the next, where its shots clear the bricks, and fires from each for a while.
+constexpr int firingPlaces[] = {12, 100, 205, 294};  // tank x, pixels
+constexpr int framesAtEachPlace = 150;
+// The player finds the tank on the row through its middle, where it differs
+// from the background picture over most of its width.
+constexpr int tankRow = 226;
+constexpr int tankWidth = 16;  // pixels
 
 void push(Uint8 type, SDLKey key)
 {
@@ -35,6 +41,40 @@ void push(Uint8 type, SDLKey key)
 int busySky()
 {
     return 9999;
+}
+
+std::vector<Uint16> screenRow(SDL_Surface* surface)
+{
+    SDL_LockSurface(surface);
+    const Uint16* pixels = reinterpret_cast<const Uint16*>(
+        static_cast<const Uint8*>(surface->pixels) + tankRow * surface->pitch);
+    std::vector<Uint16> row(pixels, pixels + surface->w);
+    SDL_UnlockSurface(surface);
+    return row;
+}
+
+// The tank's x on the screen, or -1 when it cannot be made out.
+int findTank()
+{
+    static std::vector<Uint16> background;
+    if (background.empty()) {
+        SDL_Surface* loaded = SDL_LoadBMP("bitmaps/invasionbackground.bmp");
+        SDL_Surface* converted = SDL_DisplayFormat(loaded);
+        background = screenRow(converted);
+        SDL_FreeSurface(loaded);
+        SDL_FreeSurface(converted);
+    }
+    const std::vector<Uint16> shown = screenRow(SDL_GetVideoSurface());
+    for (size_t x = 0; x + tankWidth <= shown.size(); ++x) {
+        int differing = 0;
+        for (int i = 0; i < tankWidth; ++i) {
+            differing += shown[x + i] != background[x + i] ? 1 : 0;
+        }
+        if (shown[x] != background[x] && differing >= tankWidth / 2) {
+            return static_cast<int>(x);
+        }
+    }
+    return -1;
 }
 
 struct Player {
@@ -74,18 +114,28 @@ struct Player {
             inLevel = true;
             levelFrames = 0;
             ++levelsStarted;
+            lastX = -1;
             push(SDL_KEYDOWN, SDLK_SPACE);  // fire held for the whole level
             return;
         }
         ++levelFrames;
-        if (levelFrames == 1) {
+        const int target = firingPlaces[(levelFrames / framesAtEachPlace) % 4];
+        const int x = findTank();
+        const int moved = lastX < 0 || x < 0 ? 0 : x - lastX;
+        lastX = x;
+        if (x < 0) {
+            return;
+        }
+        if (x < target - 2 && moved <= 0) {
             push(SDL_KEYDOWN, SDLK_RIGHT);
-        } else if (levelFrames >= firstSweepFrames
-                   && (levelFrames - firstSweepFrames) % sweepFrames == 0) {
-            const bool left = ((levelFrames - firstSweepFrames) / sweepFrames) % 2 == 0;
-            push(SDL_KEYDOWN, left ? SDLK_LEFT : SDLK_RIGHT);
+        } else if (x > target + 2 && moved >= 0) {
+            push(SDL_KEYDOWN, SDLK_LEFT);
+        } else if (std::abs(x - target) <= 2 && moved != 0) {
+            push(SDL_KEYUP, moved > 0 ? SDLK_RIGHT : SDLK_LEFT);
         }
     }
+
+    int lastX = -1;
 };
 
 Player player;
