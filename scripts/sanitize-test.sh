@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Builds with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/
-# and runs the whole test suite there, leak checking included, with the soak
-# test at its full length.
+# and runs the whole test suite there, soak test and leak checking included.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -13,6 +12,4 @@ BUILD_DIR=build-asan scripts/build.sh -DORBITRAX_SANITIZE=ON -DCMAKE_BUILD_TYPE=
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
-# The soak plays its full 100,000 frames here; the plain build plays fewer.
-export ORBITRAX_SOAK_FRAMES=100000
 ctest --test-dir build-asan --output-on-failure -j "$(nproc)"

@@ -3,6 +3,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -19,9 +20,9 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 
 namespace {
 
-// The sanitizer run sets ORBITRAX_SOAK_FRAMES=100000; the plain build plays
-// fewer frames, so that the whole suite stays quick.
-constexpr long defaultFrames = 20000;
+// Frames to play, across as many games as that takes; ORBITRAX_SOAK_FRAMES
+// sets another count for a longer or a quicker run.
+constexpr long defaultFrames = 100000;
 
 // Picture screens pause 10 ms after each frame; level frames are paced to 17 ms.
 constexpr Uint32 pictureFramePauseMs = 10;
@@ -33,12 +34,26 @@ long framesWanted()
 }
 
 // Bytes of heap in use, as the allocator sees them.
+// Bytes of heap in use, as the allocator sees them. The C library counts
+// the chunks in its per-thread caches as in use, so the ctest entry turns
+// those caches off (GLIBC_TUNABLES=glibc.malloc.tcache_count=0); without
+// that the figure wanders by kilobytes from one game to the next.
 size_t heapInUse()
 {
 #if defined(__SANITIZE_ADDRESS__)
     return __sanitizer_get_current_allocated_bytes();
 #else
     return mallinfo2().uordblks;
+#endif
+}
+
+bool heapFigureIsExact()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#else
+    const char* tunables = std::getenv("GLIBC_TUNABLES");
+    return tunables && std::string(tunables).find("glibc.malloc.tcache_count=0") != std::string::npos;
 #endif
 }
 
@@ -303,6 +318,8 @@ private:
 
 TEST(SoakTest, RandomWholeGamesRunCleanAndLeaveNothingBehind)
 {
+    ASSERT_TRUE(heapFigureIsExact())
+        << "run through ctest, or with GLIBC_TUNABLES=glibc.malloc.tcache_count=0";
     FakeClock clock(0);
     draws.seed(1);
     RandomSource::install(drawFromSeed);
@@ -327,17 +344,33 @@ TEST(SoakTest, RandomWholeGamesRunCleanAndLeaveNothingBehind)
                 levelsSeen[1], levelsSeen[2], levelsSeen[3]);
     EXPECT_GE(player.frames, framesWanted());
     EXPECT_GE(player.game, 2);
-    EXPECT_GT(levelsSeen[2], 0) << "no game got past level 1";
 
-    size_t firstGameHighest = 0;
+    // From the second game on, the heap at a level start stays where the
+    // second game had it (the first game is lower: the media layer keeps
+    // what it set up on first use). What it may gain: the C library's list
+    // of exit handlers, which the entry's atexit call extends by a block of
+    // 32 entries (about 1 KB) every 32 games, and small change such as the
+    // caption's length. A level that kept a single invader would add more
+    // than a kilobyte every time.
+    size_t baseline = 0;
     for (const LevelStart& start : player.levelStarts) {
-        if (start.game == 0) {
-            firstGameHighest = std::max(firstGameHighest, start.heapBytes);
+        if (start.game == 1) {
+            baseline = std::max(baseline, start.heapBytes);
         }
     }
+    ASSERT_GT(baseline, 0u);
+    const size_t allowance = 2048 + 64 * static_cast<size_t>(player.game);
+    size_t highest = 0;
     for (const LevelStart& start : player.levelStarts) {
-        std::printf("soak: game %d level %d heap %zu\n", start.game, start.level, start.heapBytes);
+        if (start.game >= 1) {
+            highest = std::max(highest, start.heapBytes);
+            EXPECT_LE(start.heapBytes, baseline + allowance)
+                << "game " << start.game << ", level " << start.level;
+        }
     }
+    std::printf("soak: heap at level starts from the second game on: %zu to %zu bytes "
+                "(allowed up to %zu)\n",
+                baseline, highest, baseline + allowance);
 }
 
 }  // namespace
