@@ -1,6 +1,7 @@
 // Tests of combat: shot hits and scoring, the march, bombs, the mothership and losing lives.
 #include <gtest/gtest.h>
 
+#include "support/Events.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -39,19 +40,9 @@ protected:
     // taken by that frame, which still finishes.
     void runOneFrame(int levelIndex = 0)
     {
-        SDL_Event quit = {};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
+        testevents::push(SDL_QUIT);
         game->runLevel(levelIndex);
         game->quit = false;
-    }
-
-    static std::string caption()
-    {
-        char* title = nullptr;
-        char* icon = nullptr;
-        SDL_WM_GetCaption(&title, &icon);
-        return title ? title : "";
     }
 };
 
@@ -272,7 +263,7 @@ TEST_F(CombatTest, BombAndRamInOneFrameCostTwoLives)
     EXPECT_TRUE(invader(3, 3).destroyed);
     EXPECT_EQ(game->fleet->remaining, 27);
     EXPECT_EQ(game->score, 0);  // a ram scores nothing
-    EXPECT_EQ(caption(), "Level:1  Lives:-1   Score:0  [27]");
+    EXPECT_EQ(testevents::caption(), "Level:1  Lives:-1   Score:0  [27]");
 }
 
 TEST_F(CombatTest, InvaderBitesABrickInEveryFrameOfContact)

@@ -3,42 +3,16 @@
 
 #include <cmath>
 
+#include "support/Events.h"
 #include "support/GameFixture.h"
 
 namespace {
 
 using GameTest = GameFixture;
 
-void push(const SDL_Event& event)
-{
-    SDL_Event copy = event;
-    SDL_PushEvent(&copy);
-}
-
-SDL_Event keyEvent(Uint8 type, SDLKey key)
-{
-    SDL_Event event = {};
-    event.type = type;
-    event.key.keysym.sym = key;
-    return event;
-}
-
-SDL_Event buttonEvent(Uint8 type, Uint8 button)
-{
-    SDL_Event event = {};
-    event.type = type;
-    event.jbutton.which = 0;
-    event.jbutton.button = button;
-    return event;
-}
-
-std::string currentCaption()
-{
-    char* title = nullptr;
-    char* icon = nullptr;
-    SDL_WM_GetCaption(&title, &icon);
-    return title ? title : "";
-}
+using testevents::button;
+using testevents::key;
+using testevents::push;
 
 TEST_F(GameTest, ConstructorBuildsThirtyBricksInThreeShields)
 {
@@ -139,7 +113,7 @@ TEST_P(SequenceTest, PlaysLevelsInOrderAndReportsTheOutcome)
                 inLevel = false;
                 ++titles;
             }
-            push(keyEvent(SDL_KEYDOWN, SDLK_a));
+            push(key(SDL_KEYDOWN, SDLK_a));
             return;
         }
         if (inLevel) {
@@ -157,9 +131,7 @@ TEST_P(SequenceTest, PlaysLevelsInOrderAndReportsTheOutcome)
         } else if (action == LevelAction::lose) {
             g.lives = 0;
         } else {
-            SDL_Event quit = {};
-            quit.type = SDL_QUIT;
-            push(quit);
+            push(SDL_QUIT);
         }
     };
     const int result = game->play();
@@ -184,7 +156,7 @@ TEST_F(GameTest, EveryClearedLevelSpeedsUpTheShots)
 {
     FakeClock::onDelay = [this](Uint32) {
         if (!game->fleet->invaders[0][0]) {
-            push(keyEvent(SDL_KEYDOWN, SDLK_a));
+            push(key(SDL_KEYDOWN, SDLK_a));
         } else {
             game->fleet->remaining = 0;  // the loop test ends the level
         }
@@ -225,33 +197,33 @@ TEST_P(ControlTest, EventChangesTheInputState)
 }
 
 const ControlCase controlCases[] = {
-    {"escQuits", keyEvent(SDL_KEYDOWN, SDLK_ESCAPE), 0, 3, 0, false, true, 3},
-    {"qQuits", keyEvent(SDL_KEYDOWN, SDLK_q), 0, 3, 0, false, true, 3},
-    {"spaceFires", keyEvent(SDL_KEYDOWN, SDLK_SPACE), 0, 3, 0, true, false, 3},
-    {"eGivesALife", keyEvent(SDL_KEYDOWN, SDLK_e), 0, 9, 0, false, false, 10},
-    {"eAtTenDoesNothing", keyEvent(SDL_KEYDOWN, SDLK_e), 0, 10, 0, false, false, 10},
-    {"rightMoves", keyEvent(SDL_KEYDOWN, SDLK_RIGHT), -3, 3, 3, false, false, 3},
-    {"leftMoves", keyEvent(SDL_KEYDOWN, SDLK_LEFT), 3, 3, -3, false, false, 3},
-    {"rightUpStopsRight", keyEvent(SDL_KEYUP, SDLK_RIGHT), 3, 3, 0, false, false, 3},
-    {"rightUpKeepsLeft", keyEvent(SDL_KEYUP, SDLK_RIGHT), -3, 3, -3, false, false, 3},
-    {"leftUpStopsLeft", keyEvent(SDL_KEYUP, SDLK_LEFT), -3, 3, 0, false, false, 3},
-    {"leftUpKeepsRight", keyEvent(SDL_KEYUP, SDLK_LEFT), 3, 3, 3, false, false, 3},
-    {"escUpDoesNothing", keyEvent(SDL_KEYUP, SDLK_ESCAPE), 0, 3, 0, false, false, 3},
-    {"eUpDoesNothing", keyEvent(SDL_KEYUP, SDLK_e), 0, 3, 0, false, false, 3},
-    {"otherKeyDoesNothing", keyEvent(SDL_KEYDOWN, SDLK_x), 3, 3, 3, false, false, 3},
-    {"button1Left", buttonEvent(SDL_JOYBUTTONDOWN, 1), 0, 3, -3, false, false, 3},
-    {"button3Left", buttonEvent(SDL_JOYBUTTONDOWN, 3), 0, 3, -3, false, false, 3},
-    {"button5Right", buttonEvent(SDL_JOYBUTTONDOWN, 5), 0, 3, 3, false, false, 3},
-    {"button7Right", buttonEvent(SDL_JOYBUTTONDOWN, 7), 0, 3, 3, false, false, 3},
-    {"button9Quits", buttonEvent(SDL_JOYBUTTONDOWN, 9), 0, 3, 0, false, true, 3},
-    {"button10Fires", buttonEvent(SDL_JOYBUTTONDOWN, 10), 0, 3, 0, true, false, 3},
-    {"button15Fires", buttonEvent(SDL_JOYBUTTONDOWN, 15), 0, 3, 0, true, false, 3},
-    {"buttonUp2StopsLeft", buttonEvent(SDL_JOYBUTTONUP, 2), -3, 3, 0, false, false, 3},
-    {"buttonUp2KeepsRight", buttonEvent(SDL_JOYBUTTONUP, 2), 3, 3, 3, false, false, 3},
-    {"buttonUp6StopsRight", buttonEvent(SDL_JOYBUTTONUP, 6), 3, 3, 0, false, false, 3},
-    {"buttonUp9DoesNothing", buttonEvent(SDL_JOYBUTTONUP, 9), 0, 3, 0, false, false, 3},
-    {"unusedButtons", buttonEvent(SDL_JOYBUTTONDOWN, 4), 3, 3, 3, false, false, 3},
-    {"button16Unused", buttonEvent(SDL_JOYBUTTONDOWN, 16), -3, 3, -3, false, false, 3},
+    {"escQuits", key(SDL_KEYDOWN, SDLK_ESCAPE), 0, 3, 0, false, true, 3},
+    {"qQuits", key(SDL_KEYDOWN, SDLK_q), 0, 3, 0, false, true, 3},
+    {"spaceFires", key(SDL_KEYDOWN, SDLK_SPACE), 0, 3, 0, true, false, 3},
+    {"eGivesALife", key(SDL_KEYDOWN, SDLK_e), 0, 9, 0, false, false, 10},
+    {"eAtTenDoesNothing", key(SDL_KEYDOWN, SDLK_e), 0, 10, 0, false, false, 10},
+    {"rightMoves", key(SDL_KEYDOWN, SDLK_RIGHT), -3, 3, 3, false, false, 3},
+    {"leftMoves", key(SDL_KEYDOWN, SDLK_LEFT), 3, 3, -3, false, false, 3},
+    {"rightUpStopsRight", key(SDL_KEYUP, SDLK_RIGHT), 3, 3, 0, false, false, 3},
+    {"rightUpKeepsLeft", key(SDL_KEYUP, SDLK_RIGHT), -3, 3, -3, false, false, 3},
+    {"leftUpStopsLeft", key(SDL_KEYUP, SDLK_LEFT), -3, 3, 0, false, false, 3},
+    {"leftUpKeepsRight", key(SDL_KEYUP, SDLK_LEFT), 3, 3, 3, false, false, 3},
+    {"escUpDoesNothing", key(SDL_KEYUP, SDLK_ESCAPE), 0, 3, 0, false, false, 3},
+    {"eUpDoesNothing", key(SDL_KEYUP, SDLK_e), 0, 3, 0, false, false, 3},
+    {"otherKeyDoesNothing", key(SDL_KEYDOWN, SDLK_x), 3, 3, 3, false, false, 3},
+    {"button1Left", button(SDL_JOYBUTTONDOWN, 1), 0, 3, -3, false, false, 3},
+    {"button3Left", button(SDL_JOYBUTTONDOWN, 3), 0, 3, -3, false, false, 3},
+    {"button5Right", button(SDL_JOYBUTTONDOWN, 5), 0, 3, 3, false, false, 3},
+    {"button7Right", button(SDL_JOYBUTTONDOWN, 7), 0, 3, 3, false, false, 3},
+    {"button9Quits", button(SDL_JOYBUTTONDOWN, 9), 0, 3, 0, false, true, 3},
+    {"button10Fires", button(SDL_JOYBUTTONDOWN, 10), 0, 3, 0, true, false, 3},
+    {"button15Fires", button(SDL_JOYBUTTONDOWN, 15), 0, 3, 0, true, false, 3},
+    {"buttonUp2StopsLeft", button(SDL_JOYBUTTONUP, 2), -3, 3, 0, false, false, 3},
+    {"buttonUp2KeepsRight", button(SDL_JOYBUTTONUP, 2), 3, 3, 3, false, false, 3},
+    {"buttonUp6StopsRight", button(SDL_JOYBUTTONUP, 6), 3, 3, 0, false, false, 3},
+    {"buttonUp9DoesNothing", button(SDL_JOYBUTTONUP, 9), 0, 3, 0, false, false, 3},
+    {"unusedButtons", button(SDL_JOYBUTTONDOWN, 4), 3, 3, 3, false, false, 3},
+    {"button16Unused", button(SDL_JOYBUTTONDOWN, 16), -3, 3, -3, false, false, 3},
 };
 
 INSTANTIATE_TEST_SUITE_P(Controls, ControlTest, ::testing::ValuesIn(controlCases),
@@ -259,9 +231,9 @@ INSTANTIATE_TEST_SUITE_P(Controls, ControlTest, ::testing::ValuesIn(controlCases
 
 TEST_F(GameTest, FireIsHeldUntilItsKeyOrButtonIsReleased)
 {
-    const SDL_Event sequence[] = {keyEvent(SDL_KEYDOWN, SDLK_SPACE), keyEvent(SDL_KEYUP, SDLK_SPACE),
-                                  buttonEvent(SDL_JOYBUTTONDOWN, 12),
-                                  buttonEvent(SDL_JOYBUTTONUP, 12)};
+    const SDL_Event sequence[] = {key(SDL_KEYDOWN, SDLK_SPACE), key(SDL_KEYUP, SDLK_SPACE),
+                                  button(SDL_JOYBUTTONDOWN, 12),
+                                  button(SDL_JOYBUTTONUP, 12)};
     const bool expected[] = {true, false, true, false};
     for (int i = 0; i < 4; ++i) {
         game->handleEvent(sequence[i]);
@@ -271,9 +243,9 @@ TEST_F(GameTest, FireIsHeldUntilItsKeyOrButtonIsReleased)
 
 TEST_F(GameTest, ReleasingOneDirectionKeepsTheOther)
 {
-    game->handleEvent(keyEvent(SDL_KEYDOWN, SDLK_RIGHT));
-    game->handleEvent(keyEvent(SDL_KEYDOWN, SDLK_LEFT));
-    game->handleEvent(keyEvent(SDL_KEYUP, SDLK_RIGHT));
+    game->handleEvent(key(SDL_KEYDOWN, SDLK_RIGHT));
+    game->handleEvent(key(SDL_KEYDOWN, SDLK_LEFT));
+    game->handleEvent(key(SDL_KEYUP, SDLK_RIGHT));
     EXPECT_EQ(game->tankSpeed, -3);
 }
 
@@ -293,7 +265,7 @@ TEST_P(CaptionTest, CaptionShowsTheFrameValues)
     game->cheatCount = c.cheats;
     game->updateCaption(c.level);
     EXPECT_STREQ(game->caption, c.expected);
-    EXPECT_EQ(currentCaption(), c.expected);
+    EXPECT_EQ(testevents::caption(), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -359,7 +331,7 @@ TEST_F(GameTest, LevelEnteredWithoutLivesRunsNoFrame)
     EXPECT_EQ(FakeClock::delayCalls, 0u);
     EXPECT_EQ(game->tank->getX(), 148);
     EXPECT_EQ(game->tank->getY(), 220);
-    EXPECT_EQ(currentCaption(), "Level:2  Lives:0   Score:0  [28]");
+    EXPECT_EQ(testevents::caption(), "Level:2  Lives:0   Score:0  [28]");
 }
 
 TEST_F(GameTest, QuitLetsTheFrameFinishAndCaptionsTheEnd)
@@ -370,14 +342,14 @@ TEST_F(GameTest, QuitLetsTheFrameFinishAndCaptionsTheEnd)
     game->tankSpeed = 3;
     FakeClock::onDelay = [](Uint32) {
         if (FakeClock::delayCalls == 4) {
-            push(keyEvent(SDL_KEYDOWN, SDLK_q));
+            push(key(SDL_KEYDOWN, SDLK_q));
         }
     };
     game->runLevel(0);
     EXPECT_TRUE(game->quit);
     // Five frames ran, the fifth taking the quit: the tank moved in all five.
     EXPECT_EQ(game->tank->getX(), 148 + 5 * 3);
-    EXPECT_EQ(currentCaption(), "Level:1  Lives:4   Score:0  [28]");
+    EXPECT_EQ(testevents::caption(), "Level:1  Lives:4   Score:0  [28]");
 }
 
 TEST(FramePacerTest, FramesStartAtLeastSeventeenMillisecondsApart)

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "app/ScoreScreen.h"
+#include "support/Events.h"
 #include "support/FakeClock.h"
 #include "support/FontFixture.h"
 #include "support/Video.h"
@@ -30,11 +31,7 @@ TEST_P(ScoreScreenTest, DrawsTheScoreLeftAlignedAtItsPenPosition)
     testfont::Folder folder(&widths);
     const std::string picture = testvideo::writeSolidBmp("score.bmp", 320, 240, 0, 0, 255);
     ScoreScreen screen(picture.c_str(), GetParam().score);
-    FakeClock::onDelay = [](Uint32) {
-        SDL_Event key = {};
-        key.type = SDL_KEYDOWN;
-        SDL_PushEvent(&key);
-    };
+    FakeClock::onDelay = [](Uint32) { testevents::push(SDL_KEYDOWN); };
     screen.run(0);
 
     int x = ScoreScreen::scoreX;

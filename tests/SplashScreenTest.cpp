@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/VoSplashScreen.h"
+#include "support/Events.h"
 #include "support/FakeClock.h"
 #include "support/Video.h"
 
@@ -18,21 +19,7 @@ public:
     int enters = 0, frames = 0, draws = 0, leaves = 0;
 };
 
-SDL_Event eventOfType(Uint8 type)
-{
-    SDL_Event event = {};
-    event.type = type;
-    if (type == SDL_KEYDOWN || type == SDL_KEYUP) {
-        event.key.keysym.sym = SDLK_a;
-    }
-    return event;
-}
-
-void push(Uint8 type)
-{
-    SDL_Event event = eventOfType(type);
-    SDL_PushEvent(&event);
-}
+using testevents::push;
 
 class SplashScreenTest : public ::testing::Test {
 protected:

@@ -83,6 +83,8 @@ struct CutCase {
     int frameW, frameH;
     int insetX, insetY;
 };
+// Test names in the runner show the case name rather than the raw bytes.
+void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
 
 class FrameCutting : public SpriteTest, public ::testing::WithParamInterface<CutCase> {};
 
@@ -140,6 +142,7 @@ struct RefusedSheet {
     unsigned columns, rows;  // rows 0: the strip constructor
     const char* message;
 };
+void PrintTo(const RefusedSheet& c, std::ostream* os) { *os << c.name; }
 
 class RefusedSheets : public SpriteTest, public ::testing::WithParamInterface<RefusedSheet> {};
 
@@ -188,6 +191,7 @@ struct DrawCase {
     int drawnX, drawnY;  // where the 2 x 2 sprite's top-left pixel lands
     int getX, getY;
 };
+void PrintTo(const DrawCase& c, std::ostream* os) { *os << c.name; }
 
 class DrawPosition : public SpriteTest, public ::testing::WithParamInterface<DrawCase> {};
 
@@ -285,6 +289,7 @@ struct OnScreenCase {
     bool visible;
     bool onScreen;
 };
+void PrintTo(const OnScreenCase& c, std::ostream* os) { *os << c.name; }
 
 class OnScreen : public SpriteTest, public ::testing::WithParamInterface<OnScreenCase> {};
 

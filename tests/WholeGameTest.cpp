@@ -1,12 +1,16 @@
 // Whole games played through the real entry point with scripted input, clock and random draws.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
+#include <algorithm>
 
 #include "app/BitmapFont.h"
 #include "app/Orbitrax.h"
+#include "support/Events.h"
 #include "support/FakeClock.h"
 #include "support/ScriptedRandom.h"
 
@@ -35,12 +39,9 @@ Uint64 fingerprint(SDL_Surface* surface)
     return hash;
 }
 
-void push(Uint8 type, SDLKey key)
+void push(Uint8 type, SDLKey sym)
 {
-    SDL_Event event = {};
-    event.type = type;
-    event.key.keysym.sym = key;
-    SDL_PushEvent(&event);
+    testevents::push(testevents::key(type, sym));
 }
 
 int scoreInCaption(const std::string& caption)
@@ -49,14 +50,52 @@ int scoreInCaption(const std::string& caption)
     return at == std::string::npos ? 0 : std::stoi(caption.substr(at + 6));
 }
 
+// Columns of the screen where something is drawn over the background, in
+// runs of at least `minWidth` columns: the invaders in the fleet's band, the
+// tank on its line. Narrow runs (shots) are left out.
+struct Run {
+    int left, right, bottom;
+    int centre() const { return (left + right) / 2; }
+};
+
+std::vector<Run> findRuns(SDL_Surface* screen, SDL_Surface* background, int top, int bottom,
+                          int minWidth)
+{
+    std::vector<Run> runs;
+    SDL_LockSurface(screen);
+    SDL_LockSurface(background);
+    int runStart = -1, runBottom = -1;
+    for (int x = 0; x <= screen->w; ++x) {
+        int lowest = -1;
+        for (int y = top; x < screen->w && y < bottom; ++y) {
+            const Uint16* a = static_cast<const Uint16*>(screen->pixels) + y * screen->pitch / 2;
+            const Uint16* b =
+                static_cast<const Uint16*>(background->pixels) + y * background->pitch / 2;
+            if (a[x] != b[x]) lowest = y;
+        }
+        if (lowest >= 0) {
+            if (runStart < 0) runStart = x;
+            runBottom = std::max(runBottom, lowest);
+        } else if (runStart >= 0) {
+            if (x - runStart >= minWidth) runs.push_back({runStart, x - 1, runBottom});
+            runStart = -1;
+            runBottom = -1;
+        }
+    }
+    SDL_UnlockSurface(background);
+    SDL_UnlockSurface(screen);
+    return runs;
+}
+
 // What a player would see and do: names the picture on screen, reads the
-// caption during play, and plays by a simple policy.
+// caption during play, and plays by looking at the screen.
 class ScriptedPlayer {
 public:
-    enum class Policy { idle, sweepAndFire };
+    enum class Policy { idle, aimAndFire };
 
     // `finalBonus` is what the score screen should add to the last caption's score.
     ScriptedPlayer(Policy policy, int finalBonus) : policy(policy), finalBonus(finalBonus) {}
+    ~ScriptedPlayer() { SDL_FreeSurface(background); }
 
     void onDelay()
     {
@@ -68,24 +107,17 @@ public:
     }
 
     std::vector<std::string> screens;   // each picture screen in the order shown
-    std::vector<std::string> captions;  // the latest caption of each level
+    std::vector<std::string> captions;  // the final caption of each level
     bool scoreShownAsExpected = false;
 
 private:
-    static std::string currentCaption()
-    {
-        char* title = nullptr;
-        char* icon = nullptr;
-        SDL_WM_GetCaption(&title, &icon);
-        return title ? title : "";
-    }
-
     void onPictureFrame()
     {
         if (inLevel) {
             // The level set its final caption on the way out.
-            captions.back() = currentCaption();
+            captions.back() = testevents::caption();
             inLevel = false;
+            release();
         }
         SDL_Surface* screen = SDL_GetVideoSurface();
         if (fingerprints.empty()) {
@@ -121,20 +153,94 @@ private:
         if (!inLevel) {
             captions.emplace_back();
             inLevel = true;
-            levelFrames = 0;
         }
-        captions.back() = currentCaption();
-        ++levelFrames;
-        if (policy == Policy::sweepAndFire) {
-            if (levelFrames == 1) {
-                push(SDL_KEYDOWN, SDLK_SPACE);
-            }
-            // Turn every 45 frames: about 135 pixels each way.
-            if (levelFrames % 45 == 2) {
-                const bool right = (levelFrames / 45) % 2 == 0;
-                push(SDL_KEYDOWN, right ? SDLK_RIGHT : SDLK_LEFT);
+        captions.back() = testevents::caption();
+        if (policy == Policy::aimAndFire) {
+            aimAndFire();
+        }
+    }
+
+    // Keeps the gun under where the lowest invader above a gap in the
+    // shields will be when a shot gets there, and fires only when lined up.
+    void aimAndFire()
+    {
+        SDL_Surface* screen = SDL_GetVideoSurface();
+        if (!background) {
+            SDL_Surface* loaded = SDL_LoadBMP("bitmaps/invasionbackground.bmp");
+            background = SDL_DisplayFormat(loaded);
+            SDL_FreeSurface(loaded);
+        }
+        const std::vector<Run> tanks = findRuns(screen, background, 222, 230, 10);
+        const std::vector<Run> invaders = findRuns(screen, background, 20, 186, 8);
+        if (tanks.empty() || invaders.empty()) {
+            steer(0);
+            return;
+        }
+        trackFleet(invaders);
+        const int gun = tanks[0].left + 7;
+        // Shots step 4.8, 6 and 7.5 pixels every second frame in levels 1 to 3.
+        const double shotPixelsPerFrame = 2.4 * std::pow(1.25, captions.size() - 1);
+        const Run* target = nullptr;
+        int aim = 0;
+        for (const Run& run : invaders) {
+            const double framesToHit = (219 - run.bottom) / shotPixelsPerFrame;
+            const int predicted = run.centre() + static_cast<int>(fleetVelocity * framesToHit);
+            if (!inGap(predicted)) continue;
+            if (!target || run.bottom > target->bottom
+                || (run.bottom == target->bottom
+                    && std::abs(predicted - gun) < std::abs(aim - gun))) {
+                target = &run;
+                aim = predicted;
             }
         }
+        if (!target) {
+            steer(0);
+            fire(false);
+            return;
+        }
+        steer(aim < gun - 1 ? -1 : aim > gun + 1 ? 1 : 0);
+        fire(std::abs(aim - gun) <= 3);
+    }
+
+    // Between the shields a shot flies free; above them it hits a brick.
+    static bool inGap(int x)
+    {
+        return (x > 3 && x < 28) || (x > 82 && x < 133) || (x > 187 && x < 238)
+               || (x > 292 && x < 316);
+    }
+
+    // The fleet steps together: the leftmost invader's moves give its speed.
+    void trackFleet(const std::vector<Run>& invaders)
+    {
+        const int left = invaders.front().left;
+        ++framesSinceStep;
+        const int step = left - lastLeft;
+        if (step != 0 && std::abs(step) <= 6) {
+            fleetVelocity = static_cast<double>(step) / framesSinceStep;
+            framesSinceStep = 0;
+        }
+        lastLeft = left;
+    }
+
+    void steer(int direction)
+    {
+        if (direction == heading) return;
+        if (heading != 0) push(SDL_KEYUP, heading < 0 ? SDLK_LEFT : SDLK_RIGHT);
+        if (direction != 0) push(SDL_KEYDOWN, direction < 0 ? SDLK_LEFT : SDLK_RIGHT);
+        heading = direction;
+    }
+
+    void fire(bool on)
+    {
+        if (on == firing) return;
+        push(on ? SDL_KEYDOWN : SDL_KEYUP, SDLK_SPACE);
+        firing = on;
+    }
+
+    void release()
+    {
+        steer(0);
+        fire(false);
     }
 
     // Draws the expected score over a clean copy of the score picture and
@@ -171,9 +277,14 @@ private:
     Policy policy;
     int finalBonus;
     std::map<Uint64, std::string> fingerprints;
+    SDL_Surface* background = nullptr;
     int framesOnScreen = 0;
     bool inLevel = false;
-    int levelFrames = 0;
+    int heading = 0;
+    bool firing = false;
+    int lastLeft = 0;
+    int framesSinceStep = 0;
+    double fleetVelocity = 0;
 };
 
 TEST(WholeGameTest, ClearingAllThreeLevelsWinsWithTheLevelBonuses)
@@ -182,7 +293,7 @@ TEST(WholeGameTest, ClearingAllThreeLevelsWinsWithTheLevelBonuses)
     ScriptedRandom random;
     ScriptedRandom::fallback = 999;  // no bombs and no mothership: a peaceful sky
     // The third level's bonus comes after its last caption.
-    ScriptedPlayer player(ScriptedPlayer::Policy::sweepAndFire, 1000);
+    ScriptedPlayer player(ScriptedPlayer::Policy::aimAndFire, 1000);
     FakeClock::onDelay = [&player](Uint32) { player.onDelay(); };
 
     EXPECT_EQ(runOrbitrax(), 0);

@@ -19,16 +19,8 @@ BulletPool::BulletPool(int count, const char* path, unsigned frames)
 
 bool BulletPool::readyToFire()
 {
-    if (fireInterval == 0) {
-        return true;
-    }
-    const Uint32 now = TimeSource::ticks();
-    // Unsigned difference, so the wrap of the tick counter is harmless.
-    if (now - lastFireTime > fireInterval) {
-        lastFireTime = now;
-        return true;
-    }
-    return false;
+    // An interval of 0 sets no limit and leaves lastFireTime alone.
+    return fireInterval == 0 || TimeSource::intervalPassed(fireInterval, lastFireTime);
 }
 
 VoBullet* BulletPool::fire()

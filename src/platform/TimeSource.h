@@ -16,6 +16,20 @@ public:
     // Pauses the calling thread for about `ms` milliseconds.
     static void delay(Uint32 ms) { delayFunction(ms); }
 
+    // The timer rule shared by sprite timers and fire gates: true when more
+    // than `intervalMs` has passed since `referenceMs`, counted in unsigned
+    // arithmetic so the counter's wrap is harmless. The reference then becomes
+    // now, not reference + interval: a late check is not made up for.
+    static bool intervalPassed(Uint32 intervalMs, Uint32& referenceMs)
+    {
+        const Uint32 now = ticks();
+        if (now - referenceMs > intervalMs) {
+            referenceMs = now;
+            return true;
+        }
+        return false;
+    }
+
     static void install(TicksFunction ticks, DelayFunction delay);
     static void restore();
 

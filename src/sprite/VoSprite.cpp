@@ -7,7 +7,8 @@
 #include "platform/TimeSource.h"
 
 namespace {
-// Frames are created with these masks and then converted to the display format.
+// A new frame is converted to the display format at once, so these masks only
+// describe its short-lived first surface.
 constexpr Uint32 frameRedMask = 0x000000FF;
 constexpr Uint32 frameGreenMask = 0x0000FF00;
 constexpr Uint32 frameBlueMask = 0x00FF0000;

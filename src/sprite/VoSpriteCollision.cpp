@@ -127,12 +127,38 @@ bool solidPairIn(int bytes, FrameScan a, FrameScan b, Uint32 columns, Uint32 row
 }
 }  // namespace
 
-bool VoSprite::boxesOverlap(VoSprite* other)
+namespace {
+// Where two visible sprites' boxes share pixels: columns left to right - 1
+// and rows top to bottom - 1, in screen pixels.
+struct Overlap {
+    Box a, b;
+    Uint32 left, top, right, bottom;
+    bool empty() const { return right <= left || bottom <= top; }
+};
+
+// False when either sprite is hidden or the boxes miss each other.
+bool findOverlap(const VoSprite& called, const VoSprite& other, Overlap& out)
 {
-    if (!visible || !other->visible) {
+    if (!called.visible || !other.visible) {
         return false;
     }
-    return overlap(calledBox(*this), otherBox(*other));
+    out.a = calledBox(called);
+    out.b = otherBox(other);
+    if (!overlap(out.a, out.b)) {
+        return false;
+    }
+    out.left = std::max(out.a.left, out.b.left);
+    out.right = std::min(out.a.right, out.b.right);
+    out.top = std::max(out.a.top, out.b.top);
+    out.bottom = std::min(out.a.bottom, out.b.bottom);
+    return true;
+}
+}  // namespace
+
+bool VoSprite::boxesOverlap(VoSprite* other)
+{
+    Overlap o;
+    return findOverlap(*this, *other, o);
 }
 
 bool VoSprite::insetBoxesOverlap(VoSprite* other)
@@ -156,24 +182,16 @@ Uint32 VoSprite::getPixel(int px, int py)
 
 bool VoSprite::pixelsOverlap(VoSprite* other)
 {
-    if (!visible || !other->visible) {
+    Overlap o;
+    if (!findOverlap(*this, *other, o)) {
         return false;
     }
-    const Box a = calledBox(*this);
-    const Box b = otherBox(*other);
-    if (!overlap(a, b)) {
-        return false;
-    }
-    const Uint32 left = std::max(a.left, b.left);
-    const Uint32 right = std::min(a.right, b.right);
-    const Uint32 top = std::max(a.top, b.top);
-    const Uint32 bottom = std::min(a.bottom, b.bottom);
-    for (Uint32 row = top; row < bottom; ++row) {
-        for (Uint32 column = left; column < right; ++column) {
-            const Uint32 pa = getPixel(static_cast<int>(column - a.left),
-                                       static_cast<int>(row - a.top));
-            const Uint32 pb = other->getPixel(static_cast<int>(column - b.left),
-                                              static_cast<int>(row - b.top));
+    for (Uint32 row = o.top; row < o.bottom; ++row) {
+        for (Uint32 column = o.left; column < o.right; ++column) {
+            const Uint32 pa = getPixel(static_cast<int>(column - o.a.left),
+                                       static_cast<int>(row - o.a.top));
+            const Uint32 pb = other->getPixel(static_cast<int>(column - o.b.left),
+                                              static_cast<int>(row - o.b.top));
             if (pa != colorKey && pb != other->colorKey) {
                 return true;
             }
@@ -184,31 +202,20 @@ bool VoSprite::pixelsOverlap(VoSprite* other)
 
 bool VoSprite::collidesWith(VoSprite* other)
 {
-    if (!visible || !other->visible) {
-        return false;
-    }
-    const Box a = calledBox(*this);
-    const Box b = otherBox(*other);
-    if (!overlap(a, b)) {
-        return false;
-    }
-    const Uint32 left = std::max(a.left, b.left);
-    const Uint32 right = std::min(a.right, b.right);
-    const Uint32 top = std::max(a.top, b.top);
-    const Uint32 bottom = std::min(a.bottom, b.bottom);
+    Overlap o;
     // Touching boxes share no pixel; skipping the locks here spares a frame
     // kept run-length encoded from being unpacked and packed again.
-    if (right <= left || bottom <= top) {
+    if (!findOverlap(*this, *other, o) || o.empty()) {
         return false;
     }
-
     SDL_LockSurface(frameSurface);
     SDL_LockSurface(other->frameSurface);
     const bool hit = solidPairIn(frameSurface->format->BytesPerPixel,
-                                 startScan(frameSurface, colorKey, left - a.left, top - a.top),
-                                 startScan(other->frameSurface, other->colorKey, left - b.left,
-                                           top - b.top),
-                                 right - left, bottom - top);
+                                 startScan(frameSurface, colorKey, o.left - o.a.left,
+                                           o.top - o.a.top),
+                                 startScan(other->frameSurface, other->colorKey,
+                                           o.left - o.b.left, o.top - o.b.top),
+                                 o.right - o.left, o.bottom - o.top);
     SDL_UnlockSurface(frameSurface);
     SDL_UnlockSurface(other->frameSurface);
     return hit;

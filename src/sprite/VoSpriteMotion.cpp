@@ -5,17 +5,8 @@
 
 bool VoSprite::timerDue(Uint32 interval, Uint32& reference)
 {
-    if (interval == 0) {
-        return false;
-    }
-    const Uint32 now = TimeSource::ticks();
-    // Unsigned difference, so the wrap of the tick counter after ~49 days is harmless.
-    if (now - reference > interval) {
-        // From now rather than reference + interval: a late frame is not made up.
-        reference = now;
-        return true;
-    }
-    return false;
+    // An interval of 0 switches the timer off.
+    return interval != 0 && TimeSource::intervalPassed(interval, reference);
 }
 
 void VoSprite::setVelocity(float newDx, float newDy)
