@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,7 @@ struct Player {
     int levelsStarted = 0;
     long totalLevelFrames = 0;
     long totalPictureFrames = 0;
+    int lastX = -1;  // where the tank was seen in the previous frame
 
     void onPause(Uint32 ms)
     {
@@ -119,7 +121,7 @@ struct Player {
             return;
         }
         ++levelFrames;
-        const int target = firingPlaces[(levelFrames / framesAtEachPlace) % 4];
+        const int target = firingPlaces[(levelFrames / framesAtEachPlace) % std::size(firingPlaces)];
         const int x = findTank();
         const int moved = lastX < 0 || x < 0 ? 0 : x - lastX;
         lastX = x;
@@ -134,8 +136,6 @@ struct Player {
             push(SDL_KEYUP, moved > 0 ? SDLK_RIGHT : SDLK_LEFT);
         }
     }
-
-    int lastX = -1;
 };
 
 Player player;

@@ -35,6 +35,9 @@ constexpr Uint8 ignoredEventTypes[] = {SDL_MOUSEMOTION, SDL_JOYAXISMOTION, SDL_J
 
 void startMedia()
 {
+    // No timer subsystem: the program only reads the tick counter and sleeps,
+    // which work without it, and its thread would wake every millisecond for
+    // the whole run (most of the CPU that paced play took).
     SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
     // Nothing can be shown without video; every other subsystem has its own
     // way of going on (audio is checked when the mixer opens).
