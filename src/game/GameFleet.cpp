@@ -37,7 +37,6 @@ constexpr unsigned explosionFirstFrame = 2;
 constexpr unsigned explosionLastFrame = 5;
 constexpr Uint32 explosionFrameMs = 90;
 
-
 // The lowest invader of `column` that is still in play, or null.
 Invader* lowestInvader(Fleet& fleet, int column)
 {

@@ -81,9 +81,6 @@ Uint32 readPixel(const Uint8* p, int bytes)
     }
 }
 
-}  // namespace
-
-namespace {
 // Where two visible sprites' boxes share pixels: columns left to right - 1
 // and rows top to bottom - 1, in screen pixels.
 struct Overlap {
