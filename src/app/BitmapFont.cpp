@@ -1,14 +1,34 @@
 // BitmapFont: loading the glyph sheet and width table, and drawing text.
 #include "app/BitmapFont.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "platform/PictureLoader.h"
 
-BitmapFont::BitmapFont() : widths(), sheet(PictureLoader::load(sheetPath))
+BitmapFont::BitmapFont() : widths(), sheet(PictureLoader::load(sheetPath)), glyphs()
 {
+    // Cut before the sheet gets its colour key, so that each cut is a plain copy.
+    const SDL_PixelFormat* format = sheet->format;
     const Uint32 black = SDL_MapRGB(SDL_GetVideoSurface()->format, 0, 0, 0);
+    for (unsigned code = 0; code < 256; ++code) {
+        const int left = static_cast<int>(code & 0x0F) * cellSize;
+        const int top = static_cast<int>(code & 0xF0);
+        const int width = std::min(cellSize, sheet->w - left);
+        const int height = std::min(cellSize, sheet->h - top);
+        if (width <= 0 || height <= 0) {
+            continue;
+        }
+        SDL_Surface* glyph =
+            SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, format->BitsPerPixel, format->Rmask,
+                                 format->Gmask, format->Bmask, format->Amask);
+        SDL_Rect source = {static_cast<Sint16>(left), static_cast<Sint16>(top),
+                           static_cast<Uint16>(width), static_cast<Uint16>(height)};
+        SDL_BlitSurface(sheet, &source, glyph, nullptr);
+        SDL_SetColorKey(glyph, SDL_SRCCOLORKEY | SDL_RLEACCEL, black);
+        glyphs[code] = glyph;
+    }
     SDL_SetColorKey(sheet, SDL_SRCCOLORKEY | SDL_RLEACCEL, black);
 
     // A table that is missing or short is no table at all: fixed pitch.
@@ -24,6 +44,9 @@ BitmapFont::BitmapFont() : widths(), sheet(PictureLoader::load(sheetPath))
 
 BitmapFont::~BitmapFont()
 {
+    for (SDL_Surface* glyph : glyphs) {
+        SDL_FreeSurface(glyph);
+    }
     SDL_FreeSurface(sheet);
 }
 
@@ -31,14 +54,13 @@ void BitmapFont::drawText(int x, int y, const char* text)
 {
     SDL_Surface* surface = SDL_GetVideoSurface();
     SDL_Rect destination = {static_cast<Sint16>(x), static_cast<Sint16>(y), cellSize, cellSize};
-    SDL_Rect source = {0, 0, cellSize, cellSize};
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p) {
         const unsigned code = *p;
-        source.x = static_cast<Sint16>((code & 0x0F) * cellSize);
-        source.y = static_cast<Sint16>(code & 0xF0);
-        // SDL_BlitSurface clips the destination rectangle, so hand it a copy.
-        SDL_Rect target = destination;
-        SDL_BlitSurface(sheet, &source, surface, &target);
+        if (glyphs[code]) {
+            // SDL_BlitSurface clips the destination rectangle, so hand it a copy.
+            SDL_Rect target = destination;
+            SDL_BlitSurface(glyphs[code], nullptr, surface, &target);
+        }
         destination.x = static_cast<Sint16>(destination.x + widths[code]);
     }
 }

@@ -20,6 +20,12 @@ public:
     Uint8 widths[256];
     // The glyph sheet in the display format, black transparent.
     SDL_Surface* sheet;
+    // Each code's cell of the sheet as a surface of its own, cut to the part
+    // that lies on the sheet (null when none does), black transparent. A
+    // run-length-encoded blit from inside a sheet first walks every encoded
+    // row above its source rectangle, which made the status line cost more
+    // than the rest of a level frame; a glyph of its own starts at its top.
+    SDL_Surface* glyphs[256];
 
     static constexpr const char* sheetPath = "bitmaps/vera.bmp";
     static constexpr const char* widthTablePath = "bitmaps/vera.dat";

@@ -33,12 +33,15 @@ constexpr Uint32 noTimeout = 0;
 constexpr Uint8 ignoredEventTypes[] = {SDL_MOUSEMOTION, SDL_JOYAXISMOTION, SDL_JOYBALLMOTION,
                                        SDL_JOYHATMOTION};
 
-// Starts timer, audio, video and joystick; exits with a message when video
+// Starts audio, video and joystick; exits with a message when video
 // cannot start, since nothing can be shown without it. Every other subsystem
 // has its own way of going on (audio is checked when the mixer opens).
 void startSubsystems()
 {
-    const Uint32 subsystems = SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK;
+    // No timer subsystem: the program only reads the tick counter and sleeps,
+    // which work without it, and its thread would wake every millisecond for
+    // the whole run (most of the CPU that paced play took).
+    const Uint32 subsystems = SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK;
     if (SDL_Init(subsystems) == 0) {
         return;
     }

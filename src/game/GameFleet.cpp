@@ -1,6 +1,8 @@
 // Game: the fleet's march, bombs, the mothership, and the ways the tank loses lives.
 #include <SDL_mixer.h>
 
+#include <algorithm>
+
 #include "game/Game.h"
 #include "platform/RandomSource.h"
 
@@ -34,7 +36,6 @@ constexpr int invasionMargin = 10;  // pixels
 constexpr unsigned explosionFirstFrame = 2;
 constexpr unsigned explosionLastFrame = 5;
 constexpr Uint32 explosionFrameMs = 90;
-
 
 // The lowest invader of `column` that is still in play, or null.
 Invader* lowestInvader(Fleet& fleet, int column)
@@ -168,17 +169,30 @@ void Game::loseLifeToBomb()
 
 void Game::testInvaderContacts()
 {
+    // The highest row a brick covers; a brick placed above the screen's top
+    // is tested as if it stood at 0, as the collision test places it.
+    int wallTop = screenHeight;
+    for (auto& shield : shields->bricks) {
+        for (auto& brick : shield) {
+            wallTop = std::min(wallTop, std::max(brick->getY(), 0));
+        }
+    }
     for (int row = Fleet::rows - 1; row >= 0; --row) {
         for (auto& invader : fleet->invaders[row]) {
             if (invader->destroyed) {
                 continue;
             }
             // An invader eats into every brick it overlaps, in every frame.
-            for (auto& shield : shields->bricks) {
-                for (auto& brick : shield) {
-                    if (!brick->destroyed && brick->collidesWith(invader.get())) {
-                        Mix_PlayChannel(-1, shields->biteSound.get(), 0);
-                        wearBrick(*brick);
+            // One whose last row is above the wall overlaps none; sparing
+            // those 30 tests each for a formation high above the shields
+            // keeps a busy frame cheap.
+            if (invader->getY() + invader->getHeight() > wallTop) {
+                for (auto& shield : shields->bricks) {
+                    for (auto& brick : shield) {
+                        if (!brick->destroyed && brick->collidesWith(invader.get())) {
+                            Mix_PlayChannel(-1, shields->biteSound.get(), 0);
+                            wearBrick(*brick);
+                        }
                     }
                 }
             }

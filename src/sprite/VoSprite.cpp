@@ -152,6 +152,10 @@ void VoSprite::setColorKey(Uint8 r, Uint8 g, Uint8 b)
     for (unsigned i = 0; i < frameCount; ++i) {
         SDL_SetColorKey(frames[i], SDL_SRCCOLORKEY | SDL_RLEACCEL, colorKey);
     }
+    // Made now, while the frames are not yet run-length encoded (that happens
+    // at their first blit), and so that a sprite's memory is settled once it
+    // is built.
+    solidMask();
 }
 
 void VoSprite::draw(SDL_Surface* target)

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 #include "sprite/AnimationState.h"
 
 // Every moving picture of the game. Positions are screen pixels (x right, y
@@ -122,6 +124,14 @@ public:
     int insetX;  // width / 10
 
 private:
+    // The current frame's solid pixels, one byte each (1 where the pixel is
+    // not the colour key), row by row; made for every frame when the colour
+    // key is set, or at the first pixel-exact test after the key changed.
+    const Uint8* solidMask();
+    std::vector<Uint8> solidMasks;
+    Uint32 solidMasksKey = 0;
+    bool solidMasksReady = false;
+
     void initialise(const char* path, unsigned columns, unsigned rows);
     void cutFrames(unsigned columns, unsigned rows);
     static bool timerDue(Uint32 interval, Uint32& reference);

@@ -41,7 +41,10 @@ Folder::Folder(const std::vector<Uint8>* widths, int sheetSize)
 
     if (widths) {
         std::FILE* file = std::fopen((dir + "/bitmaps/vera.dat").c_str(), "wb");
-        std::fwrite(widths->data(), 1, widths->size(), file);
+        // An empty vector may hold no buffer at all, and fwrite takes none.
+        if (!widths->empty()) {
+            std::fwrite(widths->data(), 1, widths->size(), file);
+        }
         std::fclose(file);
     }
     if (chdir(dir.c_str()) != 0) {

@@ -1,0 +1,259 @@
+// Frames: the in-process figures: a worst-case level frame against the floor, and collision tests.
+#include <SDL_mixer.h>
+
+#include <cstdio>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "Bench.h"
+#include "game/Game.h"
+#include "platform/TimeSource.h"
+
+namespace bench {
+
+namespace {
+
+// The mixer as the entry opens it: 22050 Hz, signed 16-bit, stereo, 128-frame
+// buffer; 32 channels with 0 to 2 reserved.
+constexpr int mixerFrequencyHz = 22050;
+constexpr int mixerChannelsOut = 2;
+constexpr int mixerBufferFrames = 128;
+constexpr int mixingChannels = 32;
+constexpr int reservedChannels = 3;
+
+std::unique_ptr<Game> game;
+
+// The busiest level the game can be in: the full formation of level 1 at its
+// starting place, all 16 bombs and the shot in flight, the mothership crossing
+// and every shield brick damaged but standing. A frame changes some of that
+// (a bomb stops in a brick, the shot takes an invader, the formation steps),
+// so it is put back before every frame, outside the measured time.
+class WorstCase {
+public:
+    void capture()
+    {
+        for (int row = 0; row < Fleet::rows; ++row) {
+            for (int column = 0; column < Fleet::columns; ++column) {
+                const Invader& invader = *game->fleet->invaders[row][column];
+                homeX[row][column] = invader.getX();
+                homeY[row][column] = invader.getY();
+            }
+        }
+        fleetSpeed = game->fleet->speed;
+    }
+
+    void restore()
+    {
+        Fleet& fleet = *game->fleet;
+        fleet.speed = fleetSpeed;
+        fleet.remaining = Fleet::rows * Fleet::columns;
+        for (int row = 0; row < Fleet::rows; ++row) {
+            for (int column = 0; column < Fleet::columns; ++column) {
+                Invader& invader = *fleet.invaders[row][column];
+                invader.destroyed = false;
+                invader.show();
+                invader.setPosition(homeX[row][column], homeY[row][column]);
+                invader.setVelocity(fleetSpeed, 0);
+            }
+        }
+
+        // Half the bombs in the air above the shields, half sunk into the
+        // bricks' top rows, where they are tested pixel by pixel.
+        BulletPool& bombs = *fleet.bombs;
+        for (unsigned i = 0; i < bombs.size(); ++i) {
+            VoBullet& bomb = *bombs.get(i);
+            bomb.active = true;
+            bomb.show();
+            bomb.setPosition(12 + static_cast<int>(i) * 19, i % 2 == 0 ? 150 : 192);
+            bomb.setVelocity(0, 3.0f);
+            bomb.setMoveInterval(20);
+        }
+        VoBullet& shot = *game->tankShots->get(0);
+        shot.active = true;
+        shot.show();
+        shot.setPosition(160, 150);
+        shot.setVelocity(0, game->shotSpeed);
+        shot.setMoveInterval(20);
+
+        VoSprite& mothership = *fleet.mothership;
+        if (!fleet.mothershipActive || mothership.getX() > 200) {
+            fleet.mothershipActive = true;
+            mothership.destroyed = false;
+            mothership.show();
+            mothership.setPosition(60, 5);
+            mothership.setVelocity(2.0f, 0);
+            mothership.setMoveInterval(10);
+            mothership.setAnimationInterval(100);
+        }
+
+        for (int s = 0; s < ShieldWall::shields; ++s) {
+            for (int b = 0; b < ShieldWall::bricksPerShield; ++b) {
+                ShieldElement& brick = *game->shields->bricks[s][b];
+                brick.damage = 1 + (s * ShieldWall::bricksPerShield + b) % 6;
+                brick.destroyed = false;
+                brick.setFrame(static_cast<unsigned>(brick.damage));
+            }
+        }
+        game->lives = 4;
+    }
+
+private:
+    int homeX[Fleet::rows][Fleet::columns] = {};
+    int homeY[Fleet::rows][Fleet::columns] = {};
+    float fleetSpeed = 0;
+};
+
+WorstCase worstCase;
+
+// Bookkeeping of the level run: each pause between frames closes the frame
+// that ran before it, puts the worst case back and opens the next frame.
+struct LevelRun {
+    int framesWanted = 0;
+    int framesTimed = 0;
+    bool frameOpen = false;
+    double frameStartNs = 0;
+    double totalNs = 0;
+};
+LevelRun levelRun;
+
+void betweenLevelFrames(Uint32)
+{
+    const double endNs = nowNs();
+    if (levelRun.frameOpen) {
+        levelRun.totalNs += endNs - levelRun.frameStartNs;
+        ++levelRun.framesTimed;
+    }
+    // The frame that starts now finishes the loop; it is not timed.
+    if (levelRun.framesTimed >= levelRun.framesWanted) {
+        game->quit = true;
+        levelRun.frameOpen = false;
+        return;
+    }
+    worstCase.restore();
+    levelRun.frameOpen = true;
+    levelRun.frameStartNs = nowNs();
+}
+
+double timeLevelFrames(int frames)
+{
+    game->quit = false;
+    game->fireHeld = false;
+    game->tankSpeed = 0;
+    worstCase.restore();
+    // The loop's first frame starts without a pause, so timing begins with
+    // the second.
+    levelRun = LevelRun();
+    levelRun.framesWanted = frames;
+    ScriptedTime::install(betweenLevelFrames);
+    game->runLevel(0);
+    return levelRun.totalNs / levelRun.framesTimed / 1000.0;
+}
+
+double timeFloorFrames(int frames)
+{
+    const double startNs = nowNs();
+    for (int i = 0; i < frames; ++i) {
+        SDL_BlitSurface(game->background.get(), nullptr, game->screen, nullptr);
+        SDL_Flip(game->screen);
+    }
+    return (nowNs() - startNs) / frames / 1000.0;
+}
+
+double timeCollisions(VoSprite& called, VoSprite& other, int calls, bool expected)
+{
+    if (called.collidesWith(&other) != expected) {
+        std::fprintf(stderr, "bench: a collision pair did not give %s\n",
+                     expected ? "a hit" : "a miss");
+        std::exit(2);
+    }
+    volatile int hits = 0;
+    const double startNs = nowNs();
+    for (int i = 0; i < calls; ++i) {
+        hits = hits + (called.collidesWith(&other) ? 1 : 0);
+    }
+    return (nowNs() - startNs) / calls;
+}
+
+}  // namespace
+
+void startGame()
+{
+    SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO);
+    if (Mix_OpenAudio(mixerFrequencyHz, AUDIO_S16LSB, mixerChannelsOut, mixerBufferFrames) != 0) {
+        std::fprintf(stderr, "bench: cannot open the mixer: %s\n", Mix_GetError());
+        std::exit(2);
+    }
+    Mix_AllocateChannels(mixingChannels);
+    Mix_ReserveChannels(reservedChannels);
+    game = std::make_unique<Game>();
+    game->buildFleet(0);
+    game->buildMothership();
+    worstCase.capture();
+}
+
+void stopGame()
+{
+    game.reset();
+    Mix_CloseAudio();
+    SDL_Quit();
+}
+
+FrameFigures measureFrames(int runs, int framesPerRun)
+{
+    std::vector<double> level, floor, ratio;
+    for (int run = 0; run < runs; ++run) {
+        floor.push_back(timeFloorFrames(framesPerRun));
+        level.push_back(timeLevelFrames(framesPerRun));
+        ratio.push_back(level.back() / floor.back());
+    }
+    TimeSource::restore();
+    return {median(level), median(floor), median(ratio)};
+}
+
+CollisionFigures measureCollisions(int runs, int callsPerRun)
+{
+    int scannedPairs = 0;
+    ScriptedTime::install(nullptr);
+    // A shot in the middle of an invader, as the shot tests meet them.
+    Invader& invader = *game->fleet->invaders[0][0];
+    invader.show();
+    invader.setPosition(100, 100);
+    invader.setFrame(0);
+    VoBullet& shot = *game->tankShots->get(0);
+    shot.show();
+    // Two invaders placed where their boxes overlap the most without a solid
+    // pixel in common: every pixel pair of the overlap is looked at.
+    Invader& neighbour = *game->fleet->invaders[0][1];
+    neighbour.show();
+    neighbour.setFrame(0);
+    int bestArea = 0, bestDx = 0, bestDy = 0;
+    for (int dy = -invader.getHeight() + 1; dy < invader.getHeight(); ++dy) {
+        for (int dx = -invader.getWidth() + 1; dx < invader.getWidth(); ++dx) {
+            neighbour.setPosition(invader.getX() + dx, invader.getY() + dy);
+            const int area = (invader.getWidth() - std::abs(dx)) * (invader.getHeight() - std::abs(dy));
+            if (area > bestArea && !invader.collidesWith(&neighbour)) {
+                bestArea = area;
+                bestDx = dx;
+                bestDy = dy;
+            }
+        }
+    }
+    neighbour.setPosition(invader.getX() + bestDx, invader.getY() + bestDy);
+    scannedPairs = bestArea;
+
+    std::vector<double> hit, fullScan, rejected;
+    for (int run = 0; run < runs; ++run) {
+        shot.setPosition(invader.getX() + invader.getWidth() / 2 - 1,
+                         invader.getY() + invader.getHeight() / 2 - 3);
+        hit.push_back(timeCollisions(invader, shot, callsPerRun, true));
+        fullScan.push_back(timeCollisions(invader, neighbour, callsPerRun, false));
+        shot.setPosition(20, 200);
+        rejected.push_back(timeCollisions(invader, shot, callsPerRun, false));
+    }
+    TimeSource::restore();
+    return {median(hit), median(fullScan), median(rejected), scannedPairs};
+}
+
+}  // namespace bench

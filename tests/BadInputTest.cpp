@@ -1,0 +1,682 @@
+// BadInputTest: broken pictures, sounds, width tables, button devices and input floods, each met with a message or played through.
+#include <gtest/gtest.h>
+
+#include <SDL_mixer.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/Orbitrax.h"
+#include "game/Game.h"
+#include "platform/GpioJoystick.h"
+#include "support/FakeClock.h"
+#include "support/GameFixture.h"
+#include "support/Process.h"
+#include "support/ScriptedRandom.h"
+#include "support/Video.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// A working folder of the real pictures and sounds with one file broken.
+
+enum class Breakage { missing, empty, truncated, foreign, narrowStrip };
+
+struct Broken {
+    const char* file;  // below the repository root, e.g. "bitmaps/tank.bmp"
+    Breakage how;
+    int stripWidth = 0;  // pixels, for narrowStrip: fewer than the sheet's frames
+};
+
+std::vector<std::string> realFiles(const std::string& folder)
+{
+    std::vector<std::string> files;
+    if (DIR* dir = opendir((std::string(ORBITRAX_SOURCE_DIR) + "/" + folder).c_str())) {
+        while (const dirent* entry = readdir(dir)) {
+            if (entry->d_name[0] != '.') {
+                files.push_back(folder + "/" + entry->d_name);
+            }
+        }
+        closedir(dir);
+    }
+    return files;
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// Builds the folder: a link to every real file but the broken one, which is
+// left out or written broken as `how` says. Returns the folder.
+std::string brokenAssets(const Broken& broken)
+{
+    const std::string dir = testvideo::tempDir() + "/game";
+    mkdir(dir.c_str(), 0700);
+    for (const char* folder : {"bitmaps", "sounds"}) {
+        mkdir((dir + "/" + folder).c_str(), 0700);
+        for (const std::string& file : realFiles(folder)) {
+            if (file != broken.file) {
+                const std::string real = std::string(ORBITRAX_SOURCE_DIR) + "/" + file;
+                EXPECT_EQ(symlink(real.c_str(), (dir + "/" + file).c_str()), 0) << file;
+            }
+        }
+    }
+    const std::string target = dir + "/" + broken.file;
+    const std::string original = readFile(std::string(ORBITRAX_SOURCE_DIR) + "/" + broken.file);
+    switch (broken.how) {
+    case Breakage::missing: break;
+    case Breakage::empty: writeFile(target, ""); break;
+    case Breakage::truncated: writeFile(target, original.substr(0, original.size() / 2)); break;
+    case Breakage::foreign: writeFile(target, "This is a note, not a picture or a sound.\n"); break;
+    case Breakage::narrowStrip: {
+        const std::string strip = testvideo::writeSolidBmp("strip.bmp", broken.stripWidth, 12,
+                                                           200, 200, 200);
+        EXPECT_EQ(rename(strip.c_str(), target.c_str()), 0);
+        break;
+    }
+    }
+    return dir;
+}
+
+class InFolder {
+public:
+    explicit InFolder(const std::string& dir)
+    {
+        char cwd[PATH_MAX];
+        previous = getcwd(cwd, sizeof cwd) ? cwd : ".";
+        EXPECT_EQ(chdir(dir.c_str()), 0);
+    }
+    ~InFolder() { EXPECT_EQ(chdir(previous.c_str()), 0); }
+
+private:
+    std::string previous;
+};
+
+std::string quoted(const char* file)
+{
+    return std::string("\"") + file + "\"";
+}
+
+// Picture screens pause 10 ms after each frame; level frames are paced to 17 ms.
+constexpr Uint32 pictureFramePauseMs = 10;
+
+void pushKey(SDLKey key, Uint8 type = SDL_KEYDOWN)
+{
+    SDL_Event event = {};
+    event.type = type;
+    event.key.keysym.sym = key;
+    SDL_PushEvent(&event);
+}
+
+// A player of the whole program who ends each picture screen with a key after
+// two frames and leaves the first level with Esc at its third frame.
+struct QuittingPlayer {
+    int pictureFrames = 0;
+    int levelFrames = 0;
+
+    void onPause()
+    {
+        if (FakeClock::lastDelayMs == pictureFramePauseMs) {
+            if (++pictureFrames % 2 == 0) {
+                pushKey(SDLK_RETURN);
+            }
+        } else if (++levelFrames == 3) {
+            pushKey(SDLK_ESCAPE);
+        }
+    }
+};
+
+// Runs the program in-process on the fake clock with the quitting player.
+int playAndQuit(QuittingPlayer& player)
+{
+    FakeClock clock(0);
+    ScriptedRandom random;
+    FakeClock::onDelay = [&player](Uint32) { player.onPause(); };
+    return runOrbitrax();
+}
+
+// ---------------------------------------------------------------------------
+// Pictures the program loads at start-up: it stops at once, naming the file.
+
+struct StartUpCase {
+    const char* name;
+    Broken broken;
+    const char* reason;  // part of the message after the file name
+};
+
+void PrintTo(const StartUpCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class BrokenPictureAtStartUp : public testing::TestWithParam<StartUpCase> {};
+
+TEST_P(BrokenPictureAtStartUp, StopsWithOneLineNamingItAndStatusOne)
+{
+    const StartUpCase& c = GetParam();
+    const auto result = testprocess::run(ORBITRAX_BINARY, brokenAssets(c.broken));
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_NE(result.err.find(quoted(c.broken.file)), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(c.reason), std::string::npos) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+}
+
+const StartUpCase startUpCases[] = {
+    {"Level1Missing", {"bitmaps/level1.bmp", Breakage::missing}, "Couldn't open"},
+    {"Level2Missing", {"bitmaps/level2.bmp", Breakage::missing}, "Couldn't open"},
+    {"Level3Missing", {"bitmaps/level3.bmp", Breakage::missing}, "Couldn't open"},
+    {"FontSheetMissing", {"bitmaps/vera.bmp", Breakage::missing}, "Couldn't open"},
+    {"TankMissing", {"bitmaps/tank.bmp", Breakage::missing}, "Couldn't open"},
+    {"ExplosionMissing", {"bitmaps/damage2.bmp", Breakage::missing}, "Couldn't open"},
+    {"ShotMissing", {"bitmaps/laserblast.bmp", Breakage::missing}, "Couldn't open"},
+    {"BombMissing", {"bitmaps/bomb.bmp", Breakage::missing}, "Couldn't open"},
+    {"BrickMissing", {"bitmaps/shieldelement.bmp", Breakage::missing}, "Couldn't open"},
+    {"BackgroundMissing", {"bitmaps/invasionbackground.bmp", Breakage::missing}, "Couldn't open"},
+    {"CreditsMissing", {"bitmaps/credits2.bmp", Breakage::missing}, "Couldn't open"},
+    {"WelcomeMissing", {"bitmaps/welcome.bmp", Breakage::missing}, "Couldn't open"},
+    {"WelcomeTruncated", {"bitmaps/welcome.bmp", Breakage::truncated}, "reading"},
+    {"TankTruncated", {"bitmaps/tank.bmp", Breakage::truncated}, "reading"},
+    {"BackgroundNotABmp", {"bitmaps/invasionbackground.bmp", Breakage::foreign}, "not a Windows BMP"},
+    {"FontSheetEmpty", {"bitmaps/vera.bmp", Breakage::empty}, ": "},
+    // Six frames cut from five pixels, eight from seven, would be 0 wide.
+    {"ExplosionStripTooNarrow", {"bitmaps/damage2.bmp", Breakage::narrowStrip, 5},
+     "sheet 5 pixels wide cannot hold 6 frames"},
+    {"BrickStripTooNarrow", {"bitmaps/shieldelement.bmp", Breakage::narrowStrip, 7},
+     "sheet 7 pixels wide cannot hold 8 frames"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Pictures, BrokenPictureAtStartUp, testing::ValuesIn(startUpCases),
+                         [](const testing::TestParamInfo<StartUpCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// ---------------------------------------------------------------------------
+// Pictures loaded later: each level's invaders and mothership, and the result
+// and score pictures after the game. The program stops the same way when it
+// comes to them; the game is played in-process to get there.
+
+struct LaterCase {
+    const char* name;
+    Broken broken;
+    // What gets the program to the picture: builds a level, or plays a game.
+    enum class Reach { level1, level2, level3, mothership, endOfGame } reach;
+    const char* reason;
+};
+
+void PrintTo(const LaterCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class BrokenPictureLater : public testing::TestWithParam<LaterCase> {};
+
+void reach(LaterCase::Reach where)
+{
+    if (where == LaterCase::Reach::endOfGame) {
+        QuittingPlayer player;
+        playAndQuit(player);
+        return;
+    }
+    SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO);
+    Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 128);
+    Game game;
+    switch (where) {
+    case LaterCase::Reach::level1: game.buildFleet(0); break;
+    case LaterCase::Reach::level2: game.buildFleet(1); break;
+    case LaterCase::Reach::level3: game.buildFleet(2); break;
+    default: game.buildMothership(); break;
+    }
+}
+
+TEST_P(BrokenPictureLater, StopsWithItsNameWhenItIsNeeded)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const LaterCase& c = GetParam();
+    InFolder folder(brokenAssets(c.broken));
+    EXPECT_EXIT(reach(c.reach), testing::ExitedWithCode(1),
+                std::string("\"") + c.broken.file + "\": .*" + c.reason);
+}
+
+const LaterCase laterCases[] = {
+    {"Invader11Missing", {"bitmaps/invader11.bmp", Breakage::missing}, LaterCase::Reach::level1,
+     "Couldn't open"},
+    {"Invader12Missing", {"bitmaps/invader12.bmp", Breakage::missing}, LaterCase::Reach::level2,
+     "Couldn't open"},
+    {"Invader13Missing", {"bitmaps/invader13.bmp", Breakage::missing}, LaterCase::Reach::level3,
+     "Couldn't open"},
+    {"MothershipMissing", {"bitmaps/mothership2.bmp", Breakage::missing},
+     LaterCase::Reach::mothership, "Couldn't open"},
+    {"Invader12Truncated", {"bitmaps/invader12.bmp", Breakage::truncated},
+     LaterCase::Reach::level2, "reading"},
+    {"MothershipStripTooNarrow", {"bitmaps/mothership2.bmp", Breakage::narrowStrip, 3},
+     LaterCase::Reach::mothership, "sheet 3 pixels wide cannot hold 4 frames"},
+    {"WinPictureMissing", {"bitmaps/youwin.bmp", Breakage::missing}, LaterCase::Reach::endOfGame,
+     "Couldn't open"},
+    {"LosePictureMissing", {"bitmaps/youlose.bmp", Breakage::missing},
+     LaterCase::Reach::endOfGame, "Couldn't open"},
+    {"ScorePictureNotABmp", {"bitmaps/scorescreen.bmp", Breakage::foreign},
+     LaterCase::Reach::endOfGame, "not a Windows BMP"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Pictures, BrokenPictureLater, testing::ValuesIn(laterCases),
+                         [](const testing::TestParamInfo<LaterCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The two tables together name every picture the program has.
+TEST(BrokenPictureTables, CoverEveryPictureOfTheProgram)
+{
+    std::set<std::string> covered;
+    for (const StartUpCase& c : startUpCases) {
+        covered.insert(c.broken.file);
+    }
+    for (const LaterCase& c : laterCases) {
+        covered.insert(c.broken.file);
+    }
+    std::set<std::string> pictures;
+    for (const std::string& file : realFiles("bitmaps")) {
+        if (file.size() > 4 && file.compare(file.size() - 4, 4, ".bmp") == 0) {
+            pictures.insert(file);
+        }
+    }
+    ASSERT_FALSE(pictures.empty());
+    EXPECT_EQ(covered, pictures);
+}
+
+// ---------------------------------------------------------------------------
+// Sounds: a broken one is simply not heard; the game builds and plays on.
+
+struct SoundCase {
+    const char* name;
+    Broken broken;
+    // The chunks the game loaded from the file.
+    std::vector<Mix_Chunk*> (*chunks)(const Game& game);
+};
+
+void PrintTo(const SoundCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+std::vector<Mix_Chunk*> everyChunk(const Game& game)
+{
+    return {game.laserSound.get(),          game.tankHitSound.get(),
+            game.alienDeathSound.get(),     game.alienBiteSound.get(),
+            game.alienSound.get(),          game.heartbeatSound.get(),
+            game.fleet->mothershipSound.get(), game.fleet->mothershipHitSound.get(),
+            game.shields->biteSound.get()};
+}
+
+class BrokenSound : public testing::TestWithParam<SoundCase> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO), 0);
+        ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 128), 0);
+        Mix_AllocateChannels(32);
+        Mix_ReserveChannels(3);
+    }
+    void TearDown() override
+    {
+        Mix_CloseAudio();
+        SDL_Quit();
+    }
+};
+
+TEST_P(BrokenSound, IsNotHeardAndTheLevelPlaysOn)
+{
+    const SoundCase& c = GetParam();
+    InFolder folder(brokenAssets(c.broken));
+    FakeClock clock(100000);
+    ScriptedRandom random;
+    Game game;
+
+    const std::vector<Mix_Chunk*> broken = c.chunks(game);
+    ASSERT_FALSE(broken.empty());
+    for (Mix_Chunk* chunk : broken) {
+        EXPECT_EQ(chunk, nullptr);
+    }
+    // Every other sound loaded.
+    for (Mix_Chunk* chunk : everyChunk(game)) {
+        if (std::find(broken.begin(), broken.end(), chunk) == broken.end()) {
+            EXPECT_NE(chunk, nullptr);
+        }
+    }
+
+    // A level in which every sound is asked for: the loops start, the tank
+    // fires on its way to the left edge, out from under the shields, the
+    // mothership crosses, bombs fall on the tank. 9999 sends the mothership
+    // out; 0 drops every bomb it can.
+    game.buildFleet(0);
+    game.buildMothership();
+    game.lives = 4;
+    game.fireHeld = true;
+    game.tankSpeed = -3;
+    ScriptedRandom::values = {999, 999, 999, 999, 999, 999, 999, 9999};
+    ScriptedRandom::fallback = 0;
+    int frames = 1;
+    FakeClock::onDelay = [&](Uint32) {
+        if (++frames == 300) {
+            game.quit = true;
+        }
+    };
+    game.runLevel(0);
+    EXPECT_EQ(frames, 300);
+    EXPECT_GT(FakeClock::delayCalls, 0u);
+    EXPECT_LT(game.lives, 4) << "no bomb reached the tank";
+}
+
+const std::vector<SoundCase> soundCases = [] {
+    struct File {
+        const char* name;
+        const char* path;
+        std::vector<Mix_Chunk*> (*chunks)(const Game& game);
+    };
+    const File files[] = {
+        {"Laser", "sounds/laser.wav", [](const Game& g) { return std::vector<Mix_Chunk*>{g.laserSound.get()}; }},
+        {"TankHit", "sounds/tankhit.wav", [](const Game& g) { return std::vector<Mix_Chunk*>{g.tankHitSound.get()}; }},
+        {"AlienDeath", "sounds/aliendeath.wav", [](const Game& g) { return std::vector<Mix_Chunk*>{g.alienDeathSound.get()}; }},
+        {"AlienBite", "sounds/alienbite.wav",
+         [](const Game& g) { return std::vector<Mix_Chunk*>{g.alienBiteSound.get(), g.shields->biteSound.get()}; }},
+        {"AlienLoop", "sounds/aliensound.wav", [](const Game& g) { return std::vector<Mix_Chunk*>{g.alienSound.get()}; }},
+        {"Heartbeat", "sounds/heartbeat.wav", [](const Game& g) { return std::vector<Mix_Chunk*>{g.heartbeatSound.get()}; }},
+        {"Mothership", "sounds/mothershipsound.wav",
+         [](const Game& g) { return std::vector<Mix_Chunk*>{g.fleet->mothershipSound.get()}; }},
+        {"MothershipHit", "sounds/mothershiphit.wav",
+         [](const Game& g) { return std::vector<Mix_Chunk*>{g.fleet->mothershipHitSound.get()}; }},
+    };
+    const struct {
+        const char* name;
+        Breakage how;
+    } breakages[] = {{"Missing", Breakage::missing},
+                     {"Empty", Breakage::empty},
+                     {"Truncated", Breakage::truncated},
+                     {"NotAWav", Breakage::foreign}};
+    static std::vector<std::string> names;
+    std::vector<SoundCase> cases;
+    for (const File& file : files) {
+        for (const auto& breakage : breakages) {
+            names.push_back(std::string(file.name) + breakage.name);
+        }
+    }
+    size_t name = 0;
+    for (const File& file : files) {
+        for (const auto& breakage : breakages) {
+            cases.push_back({names[name++].c_str(), {file.path, breakage.how}, file.chunks});
+        }
+    }
+    return cases;
+}();
+
+INSTANTIATE_TEST_SUITE_P(Sounds, BrokenSound, testing::ValuesIn(soundCases),
+                         [](const testing::TestParamInfo<SoundCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// ---------------------------------------------------------------------------
+// Width tables missing, short or long: the game runs from the welcome picture
+// through a level to the credits and ends with status 0.
+
+struct WidthTableCase {
+    const char* name;
+    int bytes;  // -1: no table at all
+};
+
+class BadWidthTable : public testing::TestWithParam<WidthTableCase> {};
+
+TEST_P(BadWidthTable, TheGameRunsThroughToTheEnd)
+{
+    const std::string dir = brokenAssets({"bitmaps/vera.dat", Breakage::missing});
+    if (GetParam().bytes >= 0) {
+        writeFile(dir + "/bitmaps/vera.dat", std::string(GetParam().bytes, '\x08'));
+    }
+    InFolder folder(dir);
+    QuittingPlayer player;
+    EXPECT_EQ(playAndQuit(player), 0);
+    EXPECT_EQ(player.levelFrames, 3);
+    // Welcome, level title, lose, score and credits pictures.
+    EXPECT_GE(player.pictureFrames, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, BadWidthTable,
+                         testing::Values(WidthTableCase{"Missing", -1},
+                                         WidthTableCase{"Short", 100},
+                                         WidthTableCase{"Long", 300}),
+                         [](const testing::TestParamInfo<WidthTableCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// ---------------------------------------------------------------------------
+// The button device.
+
+TEST(BadButtonDevice, MissingDeviceLeavesTheKeyboardInCharge)
+{
+    const std::string absent = testvideo::tempDir() + "/no-button-device";
+    gpioDevicePath = absent.c_str();
+    testing::internal::CaptureStdout();
+    QuittingPlayer player;
+    const int status = playAndQuit(player);
+    const std::string out = testing::internal::GetCapturedStdout();
+    gpioDevicePath = "/dev/GPIO";
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(out.find("GPIO OPEN FAIL\n"), std::string::npos) << out;
+    // Esc, pressed in the third frame, ended the level there.
+    EXPECT_EQ(player.levelFrames, 3);
+}
+
+// A FIFO stands in for the device; the game opens it read-write, so it never
+// sees the end of the file, only reads that find nothing.
+class ButtonDeviceInLevel : public GameFixture {
+protected:
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        fifoPath = testvideo::tempDir() + "/GPIO";
+        unlink(fifoPath.c_str());
+        ASSERT_EQ(mkfifo(fifoPath.c_str(), 0600), 0);
+        writer = ::open(fifoPath.c_str(), O_RDWR | O_NONBLOCK);
+        ASSERT_GE(writer, 0);
+        gpioDevicePath = fifoPath.c_str();
+        testing::internal::CaptureStdout();
+        GpioJoystick::open();
+        testing::internal::GetCapturedStdout();
+        buildLevel(0);
+        game->lives = 4;
+    }
+
+    void TearDown() override
+    {
+        GpioJoystick::close();
+        gpioDevicePath = "/dev/GPIO";
+        if (writer >= 0) {
+            ::close(writer);
+        }
+        GameFixture::TearDown();
+    }
+
+    void give(const std::vector<Uint8>& bytes)
+    {
+        ASSERT_EQ(write(writer, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+    }
+
+    // The game's own descriptor of the device, found among the open ones.
+    int gameDescriptor() const
+    {
+        for (int fd = 0; fd < 1024; ++fd) {
+            char link[PATH_MAX] = {};
+            const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+            const ssize_t length = readlink(proc.c_str(), link, sizeof link - 1);
+            if (length > 0 && fd != writer && fifoPath == std::string(link, size_t(length))) {
+                return fd;
+            }
+        }
+        return -1;
+    }
+
+    std::string fifoPath;
+    int writer = -1;
+};
+
+// Button 12 (fire) held on the device for frames 2 to 20, then the device
+// breaks in one of three ways; Esc on the keyboard leaves the level at frame 40.
+struct DeviceFailure {
+    const char* name;
+    void (*breakDevice)(ButtonDeviceInLevel& test);
+};
+
+void PrintTo(const DeviceFailure& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ButtonDeviceFailure : public ButtonDeviceInLevel,
+                            public testing::WithParamInterface<DeviceFailure> {
+public:
+    using ButtonDeviceInLevel::gameDescriptor;
+    using ButtonDeviceInLevel::writer;
+};
+
+const Uint32 fireWord = Uint32(1) << 12;
+
+TEST_P(ButtonDeviceFailure, ReleasesHeldButtonsAndPlaysOn)
+{
+    int frame = 1;
+    bool firedWhileHeld = false;
+    bool heldAfterFailure = false;
+    FakeClock::onDelay = [&](Uint32) {
+        ++frame;
+        if (frame >= 2 && frame <= 20) {
+            give({Uint8(fireWord), Uint8(fireWord >> 8), 0, 0});
+            firedWhileHeld = firedWhileHeld || game->tankShots->get(0)->active;
+        }
+        if (frame == 21) {
+            GetParam().breakDevice(*this);
+        }
+        if (frame > 25) {
+            heldAfterFailure = heldAfterFailure || game->fireHeld;
+        }
+        if (frame == 40) {
+            pushKey(SDLK_ESCAPE);
+        }
+    };
+    game->runLevel(0);
+    EXPECT_TRUE(firedWhileHeld);
+    EXPECT_FALSE(heldAfterFailure);
+    EXPECT_EQ(frame, 40);
+    EXPECT_TRUE(game->quit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, ButtonDeviceFailure,
+    testing::Values(
+        // Nothing more is written and the writer goes away.
+        DeviceFailure{"WriterClosed",
+                      [](ButtonDeviceInLevel& t) {
+                          auto& test = static_cast<ButtonDeviceFailure&>(t);
+                          ::close(test.writer);
+                          test.writer = -1;
+                      }},
+        // Every read fails from now on: the game's descriptor becomes a folder's.
+        DeviceFailure{"ReadsFail",
+                      [](ButtonDeviceInLevel& t) {
+                          auto& test = static_cast<ButtonDeviceFailure&>(t);
+                          const int fd = test.gameDescriptor();
+                          ASSERT_GE(fd, 0);
+                          const int folder = ::open(testvideo::tempDir().c_str(), O_RDONLY);
+                          ASSERT_GE(folder, 0);
+                          ASSERT_EQ(dup2(folder, fd), fd);
+                          ::close(folder);
+                      }}),
+    [](const testing::TestParamInfo<DeviceFailure>& info) { return std::string(info.param.name); });
+
+TEST_F(ButtonDeviceInLevel, TwoByteReadsStillCarryTheLowButtons)
+{
+    // Two bytes, low first, hold button 12; the next read finds nothing.
+    int frame = 1;
+    int shotsSeen = 0;
+    bool wasActive = false;
+    FakeClock::onDelay = [&](Uint32) {
+        ++frame;
+        if (frame <= 200) {
+            give({Uint8(fireWord), Uint8(fireWord >> 8)});
+        }
+        const bool active = game->tankShots->get(0)->active;
+        shotsSeen += active && !wasActive ? 1 : 0;
+        wasActive = active;
+        if (frame == 220) {
+            pushKey(SDLK_ESCAPE);
+        }
+    };
+    game->runLevel(0);
+    EXPECT_GE(shotsSeen, 2);
+    EXPECT_FALSE(game->fireHeld);
+    EXPECT_EQ(frame, 220);
+}
+
+// ---------------------------------------------------------------------------
+// A flood of input events in a level.
+
+using InputFlood = GameFixture;
+
+TEST_F(InputFlood, KeyPressAfterTheFloodIsHandledWithinTheQueuesBound)
+{
+    buildLevel(0);
+    game->lives = 4;
+    constexpr int floodFrames = 20;
+    constexpr int eventsPerFrame = 1000;
+    int frame = 1;
+    int floods = 0;
+    int pushed = 0, accepted = 0;
+    int escapeQueuedAt = 0;  // frame whose pause queued Esc
+    FakeClock::onDelay = [&](Uint32) {
+        ++frame;
+        if (floods < floodFrames) {
+            ++floods;
+            for (int i = 0; i < eventsPerFrame; ++i, ++pushed) {
+                SDL_Event event = {};
+                switch (i % 4) {
+                case 0: event.type = SDL_KEYDOWN; event.key.keysym.sym = SDLK_x; break;
+                case 1: event.type = SDL_KEYUP; event.key.keysym.sym = SDLK_x; break;
+                case 2: event.type = SDL_MOUSEBUTTONDOWN; event.button.button = SDL_BUTTON_LEFT; break;
+                default: event.type = SDL_MOUSEMOTION; event.motion.x = Uint16(i % 320); break;
+                }
+                accepted += SDL_PushEvent(&event) == 0 ? 1 : 0;
+            }
+        } else if (escapeQueuedAt == 0) {
+            SDL_Event escape = {};
+            escape.type = SDL_KEYDOWN;
+            escape.key.keysym.sym = SDLK_ESCAPE;
+            if (SDL_PushEvent(&escape) == 0) {
+                escapeQueuedAt = frame;
+            }
+        }
+    };
+    game->runLevel(0);
+    EXPECT_EQ(pushed, floodFrames * eventsPerFrame);
+    EXPECT_LT(accepted, pushed) << "the flood never filled the queue";
+    ASSERT_GT(escapeQueuedAt, 0);
+    // The queue holds at most 128 events and the loop takes one a frame.
+    EXPECT_LE(frame - escapeQueuedAt, 128);
+    EXPECT_TRUE(game->quit);
+}
+
+}  // namespace
