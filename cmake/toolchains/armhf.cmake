@@ -2,4 +2,9 @@
 set(CMAKE_SYSTEM_PROCESSOR arm)
 set(ORBITRAX_TRIPLET arm-linux-gnueabihf)
 set(ORBITRAX_QEMU qemu-arm-static)
+# 64-bit file offsets: under qemu-user a 32-bit program gets the host kernel's
+# 64-bit directory offsets, which readdir without them refuses (EOVERFLOW).
+# Nothing in SDL's interface depends on the size of off_t.
+set(CMAKE_C_FLAGS_INIT "-D_FILE_OFFSET_BITS=64")
+set(CMAKE_CXX_FLAGS_INIT "-D_FILE_OFFSET_BITS=64")
 include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
