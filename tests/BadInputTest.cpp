@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -237,6 +238,9 @@ void reach(LaterCase::Reach where)
         return;
     }
     SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO);
+    // As in the entry: the exit closes the audio before the libraries go.
+    // sdl12-compat unloads SDL2 then, under its still running audio thread.
+    std::atexit(SDL_Quit);
     Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 128);
     Game game;
     switch (where) {
