@@ -9,19 +9,12 @@
 
 #include "Bench.h"
 #include "game/Game.h"
+#include "platform/Mixer.h"
 #include "platform/TimeSource.h"
 
 namespace bench {
 
 namespace {
-
-// The mixer as the entry opens it: 22050 Hz, signed 16-bit, stereo, 128-frame
-// buffer; 32 channels with 0 to 2 reserved.
-constexpr int mixerFrequencyHz = 22050;
-constexpr int mixerChannelsOut = 2;
-constexpr int mixerBufferFrames = 128;
-constexpr int mixingChannels = 32;
-constexpr int reservedChannels = 3;
 
 std::unique_ptr<Game> game;
 
@@ -181,12 +174,10 @@ double timeCollisions(VoSprite& called, VoSprite& other, int calls, bool expecte
 void startGame()
 {
     SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO);
-    if (Mix_OpenAudio(mixerFrequencyHz, AUDIO_S16LSB, mixerChannelsOut, mixerBufferFrames) != 0) {
+    if (!Mixer::open()) {
         std::fprintf(stderr, "bench: cannot open the mixer: %s\n", Mix_GetError());
         std::exit(2);
     }
-    Mix_AllocateChannels(mixingChannels);
-    Mix_ReserveChannels(reservedChannels);
     game = std::make_unique<Game>();
     game->buildFleet(0);
     game->buildMothership();

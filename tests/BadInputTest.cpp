@@ -20,6 +20,7 @@
 #include "app/Orbitrax.h"
 #include "game/Game.h"
 #include "platform/GpioJoystick.h"
+#include "platform/Mixer.h"
 #include "support/FakeClock.h"
 #include "support/GameFixture.h"
 #include "support/Process.h"
@@ -241,7 +242,7 @@ void reach(LaterCase::Reach where)
     // As in the entry: the exit closes the audio before the libraries go.
     // sdl12-compat unloads SDL2 then, under its still running audio thread.
     std::atexit(SDL_Quit);
-    Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 128);
+    Mixer::open();
     Game game;
     switch (where) {
     case LaterCase::Reach::level1: game.buildFleet(0); break;
@@ -335,9 +336,7 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO), 0);
-        ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 128), 0);
-        Mix_AllocateChannels(32);
-        Mix_ReserveChannels(3);
+        ASSERT_TRUE(Mixer::open());
     }
     void TearDown() override
     {

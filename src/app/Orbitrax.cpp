@@ -11,18 +11,11 @@
 #include "app/VoSplashScreen.h"
 #include "game/Game.h"
 #include "platform/GpioJoystick.h"
+#include "platform/Mixer.h"
 #include "platform/RandomSource.h"
 #include "platform/TimeSource.h"
 
 namespace {
-
-// Mixer set-up: 22050 Hz, signed 16-bit little-endian, stereo, 128-frame buffer.
-constexpr int mixerFrequencyHz = 22050;
-constexpr int mixerChannelsOut = 2;
-constexpr int mixerBufferFrames = 128;
-// 32 mixing channels; 0 and 1 loop the level sounds, 2 carries the mothership.
-constexpr int mixingChannels = 32;
-constexpr int reservedChannels = 3;
 
 constexpr Uint32 resultTimeoutSeconds = 10;
 constexpr Uint32 creditsTimeoutSeconds = 30;
@@ -68,13 +61,11 @@ void startMedia()
         SDL_EventState(type, SDL_IGNORE);
     }
 
-    if (Mix_OpenAudio(mixerFrequencyHz, AUDIO_S16LSB, mixerChannelsOut, mixerBufferFrames) != 0) {
+    if (!Mixer::open()) {
         std::puts("Sorry! Couldn't set up the audio. I'm afraid I can't continue.");
         std::fflush(stdout);
         std::exit(1);
     }
-    Mix_AllocateChannels(mixingChannels);
-    Mix_ReserveChannels(reservedChannels);
 
     SDL_JoystickEventState(SDL_ENABLE);
     SDL_JoystickOpen(0);

@@ -3,14 +3,13 @@
 
 #include <SDL_mixer.h>
 
+#include "platform/Mixer.h"
 #include "support/Video.h"
 
 void GameFixture::SetUp()
 {
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO), 0) << SDL_GetError();
-    ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 128), 0) << Mix_GetError();
-    Mix_AllocateChannels(32);
-    Mix_ReserveChannels(3);
+    ASSERT_TRUE(Mixer::open()) << Mix_GetError();
     assets = std::make_unique<testassets::Folder>();
     game = std::make_unique<Game>();
 }

@@ -14,6 +14,7 @@
 #include "app/ScoreScreen.h"
 #include "app/VoSplashScreen.h"
 #include "game/Game.h"
+#include "platform/Mixer.h"
 #include "platform/TimeSource.h"
 
 namespace {
@@ -114,12 +115,10 @@ int main(int argc, char** argv)
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     TimeSource::install(frozenTicks, noDelay);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0
-        || Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 128) != 0) {
+        || !Mixer::open()) {
         std::fprintf(stderr, "orbitrax-screenshots: cannot start SDL: %s\n", SDL_GetError());
         return 1;
     }
-    Mix_AllocateChannels(32);
-    Mix_ReserveChannels(3);
     {
         Game game;
         const char* pictures[] = {"welcome", "youwin", "youlose", "credits2"};
