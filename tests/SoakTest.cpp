@@ -11,6 +11,7 @@
 
 #include "app/Orbitrax.h"
 #include "platform/RandomSource.h"
+#include "support/Events.h"
 #include "support/FakeClock.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -176,22 +177,11 @@ private:
     bool chance(int outOf) { return std::uniform_int_distribution<int>(1, outOf)(input) == 1; }
     int pick(int from, int to) { return std::uniform_int_distribution<int>(from, to)(input); }
 
-    static void pushKey(Uint8 type, SDLKey key)
-    {
-        SDL_Event event = {};
-        event.type = type;
-        event.key.keysym.sym = key;
-        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        SDL_PushEvent(&event);
-    }
+    static void pushKey(Uint8 type, SDLKey key) { testevents::push(testevents::key(type, key)); }
 
     static void pushButton(Uint8 type, int button)
     {
-        SDL_Event event = {};
-        event.type = type;
-        event.jbutton.button = static_cast<Uint8>(button);
-        event.jbutton.state = type == SDL_JOYBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        SDL_PushEvent(&event);
+        testevents::push(testevents::button(type, static_cast<Uint8>(button)));
     }
 
     static void pushMouse(Uint8 type, int button)

@@ -14,6 +14,7 @@ SDL_Event key(Uint8 type, SDLKey sym)
 {
     SDL_Event event = ofType(type);
     event.key.keysym.sym = sym;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
     return event;
 }
 
@@ -22,6 +23,7 @@ SDL_Event button(Uint8 type, Uint8 number)
     SDL_Event event = ofType(type);
     event.jbutton.which = 0;
     event.jbutton.button = number;
+    event.jbutton.state = type == SDL_JOYBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
     return event;
 }
 
