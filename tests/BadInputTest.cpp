@@ -21,6 +21,7 @@
 #include "game/Game.h"
 #include "platform/GpioJoystick.h"
 #include "platform/Mixer.h"
+#include "support/FakeButtonDevice.h"
 #include "support/FakeClock.h"
 #include "support/GameFixture.h"
 #include "support/Process.h"
@@ -493,12 +494,7 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
-        fifoPath = testvideo::tempDir() + "/GPIO";
-        unlink(fifoPath.c_str());
-        ASSERT_EQ(mkfifo(fifoPath.c_str(), 0600), 0);
-        writer = ::open(fifoPath.c_str(), O_RDWR | O_NONBLOCK);
-        ASSERT_GE(writer, 0);
-        gpioDevicePath = fifoPath.c_str();
+        device = std::make_unique<FakeButtonDevice>();
         testing::internal::CaptureStdout();
         GpioJoystick::open();
         testing::internal::GetCapturedStdout();
@@ -508,18 +504,11 @@ protected:
 
     void TearDown() override
     {
-        GpioJoystick::close();
-        gpioDevicePath = "/dev/GPIO";
-        if (writer >= 0) {
-            ::close(writer);
-        }
+        device.reset();
         GameFixture::TearDown();
     }
 
-    void give(const std::vector<Uint8>& bytes)
-    {
-        ASSERT_EQ(write(writer, bytes.data(), bytes.size()), ssize_t(bytes.size()));
-    }
+    void give(const std::vector<Uint8>& bytes) { device->give(bytes); }
 
     // The game's own descriptor of the device, found among the open ones.
     int gameDescriptor() const
@@ -528,15 +517,14 @@ protected:
             char link[PATH_MAX] = {};
             const std::string proc = "/proc/self/fd/" + std::to_string(fd);
             const ssize_t length = readlink(proc.c_str(), link, sizeof link - 1);
-            if (length > 0 && fd != writer && fifoPath == std::string(link, size_t(length))) {
+            if (length > 0 && fd != device->writer && device->path == std::string(link, size_t(length))) {
                 return fd;
             }
         }
         return -1;
     }
 
-    std::string fifoPath;
-    int writer = -1;
+    std::unique_ptr<FakeButtonDevice> device;
 };
 
 // Button 12 (fire) held on the device for frames 2 to 20, then the device
@@ -555,7 +543,7 @@ class ButtonDeviceFailure : public ButtonDeviceInLevel,
                             public testing::WithParamInterface<DeviceFailure> {
 public:
     using ButtonDeviceInLevel::gameDescriptor;
-    using ButtonDeviceInLevel::writer;
+    using ButtonDeviceInLevel::device;
 };
 
 const Uint32 fireWord = Uint32(1) << 12;
@@ -595,8 +583,7 @@ INSTANTIATE_TEST_SUITE_P(
         DeviceFailure{"WriterClosed",
                       [](ButtonDeviceInLevel& t) {
                           auto& test = static_cast<ButtonDeviceFailure&>(t);
-                          ::close(test.writer);
-                          test.writer = -1;
+                          test.device->closeWriter();
                       }},
         // Every read fails from now on: the game's descriptor becomes a folder's.
         DeviceFailure{"ReadsFail",

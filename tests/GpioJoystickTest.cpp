@@ -13,6 +13,7 @@
 #include "app/VoSplashScreen.h"
 #include "platform/EventPump.h"
 #include "platform/GpioJoystick.h"
+#include "support/FakeButtonDevice.h"
 #include "support/FakeClock.h"
 #include "support/Video.h"
 
@@ -93,37 +94,20 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(testvideo::openScreen(), nullptr);
-        fifoPath = testvideo::tempDir() + "/GPIO";
-        unlink(fifoPath.c_str());
-        ASSERT_EQ(mkfifo(fifoPath.c_str(), 0600), 0);
-        // Read-write, so the FIFO never lacks a reader and a write never
-        // raises SIGPIPE, even while the joystick has the device closed.
-        writer = ::open(fifoPath.c_str(), O_RDWR | O_NONBLOCK);
-        ASSERT_GE(writer, 0);
-        gpioDevicePath = fifoPath.c_str();
+        device = std::make_unique<FakeButtonDevice>();
     }
 
     void TearDown() override
     {
-        GpioJoystick::close();
-        gpioDevicePath = "/dev/GPIO";
-        if (writer >= 0) {
-            ::close(writer);
-        }
+        device.reset();
         testvideo::closeScreen();
     }
 
-    void give(const Bytes& bytes)
-    {
-        if (!bytes.empty()) {
-            ASSERT_EQ(write(writer, bytes.data(), bytes.size()), ssize_t(bytes.size()));
-        }
-    }
+    void give(const Bytes& bytes) { device->give(bytes); }
 
     void give(Uint32 word) { give(wordBytes(word)); }
 
-    std::string fifoPath;
-    int writer = -1;
+    std::unique_ptr<FakeButtonDevice> device;
 };
 
 // One update: what the device gives (nothing: the read fails) and the events
@@ -269,7 +253,7 @@ TEST_P(GpioJoystickOpenTest, ReportsTheOpenAndReadsOnlyAnOpenedDevice)
     GpioJoystick::update();
     ASSERT_EQ(takeEvents(), Events{down(4)});
 
-    const std::string path = GetParam().path(fifoPath, testvideo::tempDir());
+    const std::string path = GetParam().path(device->path, testvideo::tempDir());
     gpioDevicePath = path.c_str();
     testing::internal::CaptureStdout();
     GpioJoystick::open();
