@@ -51,8 +51,13 @@ bool screenPixelIs(int x, int y, Uint8 r, Uint8 g, Uint8 b)
 
 std::string tempDir()
 {
-    std::string dir = ::testing::TempDir() + "orbitrax-" + std::to_string(getpid());
-    mkdir(dir.c_str(), 0700);
+    // A fresh folder for each process: a folder named after the process id
+    // could be left over from an earlier run whose process had the same id.
+    static const std::string root = [] {
+        std::string pattern = ::testing::TempDir() + "orbitrax-XXXXXX";
+        return std::string(mkdtemp(pattern.data()) ? pattern : ::testing::TempDir());
+    }();
+    std::string dir = root;
     if (const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info()) {
         // Parameterised names hold '/', which would need nested folders.
         std::string name = std::string(info->test_suite_name()) + "." + info->name();
