@@ -2,13 +2,14 @@
 # Cross-builds the game and its tests for ARM and runs the suite under qemu-user.
 #
 #   scripts/cross-test.sh armhf     # 32-bit ARM hard-float, the handheld's kind
+#   scripts/cross-test.sh armel     # 32-bit ARM soft-float, run on an ARMv5 core (ARM926)
 #   scripts/cross-test.sh arm64     # 64-bit ARM
 #
 # Works on Debian 12 as root or through sudo, and installs what it needs: the
 # cross compiler and qemu-user-static. The target's SDL and SDL_mixer conflict
 # with the host's -dev packages, so they and the libraries they need are
 # unpacked into a sysroot inside the build folder (build-ARCH, or $BUILD_DIR)
-# instead of installed; GoogleTest is built for the target from Debian's
+# instead of installed (scripts/target-sysroot.sh); GoogleTest is built for the target from Debian's
 # source package. Downloads, the sysroot and GoogleTest stay in the build
 # folder, so a second run only builds and tests.
 set -euo pipefail
@@ -17,38 +18,17 @@ cd "$(dirname "$0")/.."
 arch=${1:-}
 case "$arch" in
   armhf) triplet=arm-linux-gnueabihf qemu=qemu-arm-static ;;
+  armel) triplet=arm-linux-gnueabi qemu=qemu-arm-static ;;
   arm64) triplet=aarch64-linux-gnu qemu=qemu-aarch64-static ;;
-  *) echo "usage: $0 armhf|arm64" >&2; exit 2 ;;
+  *) echo "usage: $0 armhf|armel|arm64" >&2; exit 2 ;;
 esac
 build_dir=$(mkdir -p "${BUILD_DIR:-build-$arch}" && cd "${BUILD_DIR:-build-$arch}" && pwd)
 sysroot=$build_dir/sysroot
 toolchain=$PWD/cmake/toolchains/$arch.cmake
 jobs=${JOBS:-$(nproc)}
 
-sudo=()
-if [ "$(id -u)" -ne 0 ]; then
-  sudo=(sudo)
-fi
-
-scripts/install-deps.sh "g++-$triplet" qemu-user-static googletest
-
-# The target's packages can only be looked up once apt knows the architecture.
-if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
-  "${sudo[@]}" dpkg --add-architecture "$arch"
-fi
-if ! apt-cache policy "libsdl1.2debian:$arch" | grep -q 'Candidate: [0-9]'; then
-  "${sudo[@]}" apt-get update -qq
-fi
-
-scripts/unpack-sysroot.sh "$arch" "$sysroot" \
-  libsdl1.2-dev libsdl-mixer1.2-dev libsdl1.2debian libsdl-mixer1.2
-
-# qemu -L looks up the dynamic loader and every library under the sysroot;
-# the C and C++ runtime come from the cross toolchain's own folder.
-mkdir -p "$sysroot/lib"
-for runtime in /usr/"$triplet"/lib/*.so.[0-9]*; do
-  ln -sfn "$runtime" "$sysroot/lib/$(basename "$runtime")"
-done
+scripts/target-sysroot.sh "$arch" "$sysroot"
+scripts/install-deps.sh googletest
 
 # GoogleTest for the target, installed where the toolchain file's search
 # finds it ($sysroot/usr/local). Rebuilt only when Debian's source changes.

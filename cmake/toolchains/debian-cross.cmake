@@ -1,6 +1,7 @@
 # Shared part of the ARM toolchain files: Debian's cross compilers, a sysroot of unpacked packages, qemu-user.
 #
-# The including file sets ORBITRAX_TRIPLET, ORBITRAX_QEMU and CMAKE_SYSTEM_PROCESSOR.
+# The including file sets ORBITRAX_TRIPLET, ORBITRAX_QEMU and CMAKE_SYSTEM_PROCESSOR,
+# and may set ORBITRAX_QEMU_CPU, the core qemu-user emulates.
 # ORBITRAX_SYSROOT is the folder that scripts/unpack-sysroot.sh filled with the
 # target's SDL, SDL_mixer and their libraries (default: sysroot/ in the build
 # folder). The compiler keeps its own sysroot, /usr/<triplet>, for the C and
@@ -44,4 +45,7 @@ string(JOIN " " CMAKE_EXE_LINKER_FLAGS_INIT
 find_program(ORBITRAX_QEMU_PATH ${ORBITRAX_QEMU})
 if(ORBITRAX_QEMU_PATH)
   set(CMAKE_CROSSCOMPILING_EMULATOR "${ORBITRAX_QEMU_PATH};-L;${ORBITRAX_SYSROOT}")
+  if(ORBITRAX_QEMU_CPU)
+    list(APPEND CMAKE_CROSSCOMPILING_EMULATOR "-cpu;${ORBITRAX_QEMU_CPU}")
+  endif()
 endif()

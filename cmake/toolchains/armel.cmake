@@ -1,0 +1,12 @@
+# Toolchain for 32-bit ARM soft-float (Debian armel, ARMv5TE): arm-linux-gnueabi-g++, run under qemu-arm-static as an ARM926.
+set(CMAKE_SYSTEM_PROCESSOR arm)
+set(ORBITRAX_TRIPLET arm-linux-gnueabi)
+set(ORBITRAX_QEMU qemu-arm-static)
+# The oldest core the port is built for, so that the tests stop on any newer
+# instruction that slips in instead of running it.
+set(ORBITRAX_QEMU_CPU arm926)
+# 64-bit file offsets, for the same reason as on armhf: qemu-user hands a
+# 32-bit program the host kernel's 64-bit directory offsets.
+set(CMAKE_C_FLAGS_INIT "-D_FILE_OFFSET_BITS=64")
+set(CMAKE_CXX_FLAGS_INIT "-D_FILE_OFFSET_BITS=64")
+include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
