@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "platform/AssetFile.h"
 #include "platform/PictureLoader.h"
 
 BitmapFont::BitmapFont() : widths(), sheet(PictureLoader::load(sheetPath)), glyphs()
@@ -31,14 +33,21 @@ BitmapFont::BitmapFont() : widths(), sheet(PictureLoader::load(sheetPath)), glyp
     }
     SDL_SetColorKey(sheet, SDL_SRCCOLORKEY | SDL_RLEACCEL, black);
 
-    // A table that is missing or short is no table at all: fixed pitch.
-    size_t bytesRead = 0;
-    if (std::FILE* file = std::fopen(widthTablePath, "rb")) {
-        bytesRead = std::fread(widths, 1, sizeof widths, file);
-        std::fclose(file);
+    std::string table;
+    std::string reason;
+    if (!AssetFile::read(widthTablePath, maxWidthTableBytes, table, reason)) {
+        table.clear();
     }
-    if (bytesRead < sizeof widths) {
+    useWidthTable(reinterpret_cast<const unsigned char*>(table.data()), table.size());
+}
+
+void BitmapFont::useWidthTable(const unsigned char* table, size_t size)
+{
+    // A table that is missing or short is no table at all: fixed pitch.
+    if (size < sizeof widths) {
         std::memset(widths, cellSize, sizeof widths);
+    } else {
+        std::memcpy(widths, table, sizeof widths);
     }
 }
 

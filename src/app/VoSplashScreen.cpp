@@ -38,14 +38,13 @@ void VoSplashScreen::run(Uint32 timeoutSeconds)
 
     // A key that ended the previous screen, or was pressed while this one
     // loaded, must not end this one.
-    SDL_Event event;
-    while (EventPump::poll(&event)) {
-    }
+    EventPump::discardPending();
 
     onEnter(screen);
     bool done = false;
     while (!done) {
         onFrame(screen);
+        SDL_Event event;
         if (EventPump::poll(&event) && endsScreen(event.type)) {
             done = true;
         }

@@ -131,9 +131,6 @@ void Game::handleEvent(const SDL_Event& event)
         control = buttonControl(event.jbutton.button);
         pressed = event.type == SDL_JOYBUTTONDOWN;
         break;
-    case SDL_QUIT:
-        quit = true;
-        return;
     default:
         return;
     }

@@ -2,11 +2,47 @@
 #include "platform/EventPump.h"
 
 #include "platform/GpioJoystick.h"
+#include "platform/QuitRequest.h"
+
+namespace {
+// SDL 1.2 keeps at most 128 events; taking them in batches of this size
+// needs one pass there and only a few with a larger queue.
+constexpr int discardBatch = 128;
+}
 
 bool EventPump::poll(SDL_Event* event)
 {
+    if (QuitRequest::signalled()) {
+        QuitRequest::leave();
+    }
     // Read first, so that a press is taken by this very poll when the queue
     // holds nothing older.
     GpioJoystick::update();
-    return SDL_PollEvent(event) != 0;
+    if (SDL_PollEvent(event) == 0) {
+        return false;
+    }
+    if (QuitRequest::isRequest(*event)) {
+        QuitRequest::leave();
+    }
+    return true;
+}
+
+void EventPump::discardPending()
+{
+    if (QuitRequest::signalled()) {
+        QuitRequest::leave();
+    }
+    GpioJoystick::update();
+    SDL_PumpEvents();
+    // SDL_PeepEvents does not read any source, so the queue only shrinks here.
+    SDL_Event events[discardBatch];
+    int taken = 0;
+    do {
+        taken = SDL_PeepEvents(events, discardBatch, SDL_GETEVENT, SDL_ALLEVENTS);
+        for (int i = 0; i < taken; ++i) {
+            if (QuitRequest::isRequest(events[i])) {
+                QuitRequest::leave();
+            }
+        }
+    } while (taken == discardBatch);
 }

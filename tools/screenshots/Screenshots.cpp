@@ -93,9 +93,10 @@ void renderBusyLevel(Game& game, const std::string& folder)
     fleet.mothership->setPosition(118, 5);
     fleet.mothership->setFrame(1);
 
-    // One frame of the real loop draws it all; the queued quit ends the level.
+    // One frame of the real loop draws it all; the queued Esc ends the level.
     SDL_Event quit = {};
-    quit.type = SDL_QUIT;
+    quit.type = SDL_KEYDOWN;
+    quit.key.keysym.sym = SDLK_ESCAPE;
     SDL_PushEvent(&quit);
     game.runLevel(1);
     save(folder, "busy-level");
