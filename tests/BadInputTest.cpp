@@ -33,13 +33,30 @@ namespace {
 // ---------------------------------------------------------------------------
 // A working folder of the real pictures and sounds with one file broken.
 
-enum class Breakage { missing, empty, truncated, foreign, narrowStrip };
+enum class Breakage { missing, empty, truncated, foreign, narrowStrip, patched, fifo };
+
+// Bytes written over the real file at an offset, for Breakage::patched.
+struct Patch {
+    size_t offset;
+    std::string bytes;
+};
 
 struct Broken {
     const char* file;  // below the repository root, e.g. "bitmaps/tank.bmp"
     Breakage how;
     int stripWidth = 0;  // pixels, for narrowStrip: fewer than the sheet's frames
+    std::vector<Patch> patches = {};
 };
+
+// A little-endian field of `bytes` bytes.
+std::string little(Uint32 value, int bytes = 4)
+{
+    std::string field;
+    for (int i = 0; i < bytes; ++i) {
+        field += char((value >> (8 * i)) & 0xFF);
+    }
+    return field;
+}
 
 std::vector<std::string> realFiles(const std::string& folder)
 {
@@ -89,6 +106,15 @@ std::string brokenAssets(const Broken& broken)
     case Breakage::empty: writeFile(target, ""); break;
     case Breakage::truncated: writeFile(target, original.substr(0, original.size() / 2)); break;
     case Breakage::foreign: writeFile(target, "This is a note, not a picture or a sound.\n"); break;
+    case Breakage::patched: {
+        std::string bytes = original;
+        for (const Patch& patch : broken.patches) {
+            bytes.replace(patch.offset, patch.bytes.size(), patch.bytes);
+        }
+        writeFile(target, bytes);
+        break;
+    }
+    case Breakage::fifo: EXPECT_EQ(mkfifo(target.c_str(), 0600), 0); break;
     case Breakage::narrowStrip: {
         const std::string strip = testvideo::writeSolidBmp("strip.bmp", broken.stripWidth, 12,
                                                            200, 200, 200);
@@ -205,6 +231,28 @@ const StartUpCase startUpCases[] = {
      "sheet 5 pixels wide cannot hold 6 frames"},
     {"BrickStripTooNarrow", {"bitmaps/shieldelement.bmp", Breakage::narrowStrip, 7},
      "sheet 7 pixels wide cannot hold 8 frames"},
+    // Sizes the media layer's loader lets through: a height of -2^31 made the
+    // sprite sheets throw, the full-screen blit crash and the glyph cutting
+    // overflow. The width is at offset 18 and the height at 22.
+    {"TankHeightMostNegative", {"bitmaps/tank.bmp", Breakage::patched, 0, {{22, little(0x80000000u)}}},
+     "zero, negative or above 4096"},
+    {"WelcomeHeightMostNegative",
+     {"bitmaps/welcome.bmp", Breakage::patched, 0, {{22, little(0x80000000u)}}},
+     "zero, negative or above 4096"},
+    {"FontSheetHeightMostNegative",
+     {"bitmaps/vera.bmp", Breakage::patched, 0, {{22, little(0x80000000u)}}},
+     "zero, negative or above 4096"},
+    {"BackgroundUpsideDown",
+     {"bitmaps/invasionbackground.bmp", Breakage::patched, 0, {{22, little(Uint32(-240))}}},
+     "zero, negative or above 4096"},
+    {"BombWidthZero", {"bitmaps/bomb.bmp", Breakage::patched, 0, {{18, little(0)}}},
+     "zero, negative or above 4096"},
+    {"CreditsWidthHuge", {"bitmaps/credits2.bmp", Breakage::patched, 0, {{18, little(100000)}}},
+     "zero, negative or above 4096"},
+    // Half of its 102 bytes: within the headers.
+    {"ShotTruncatedInItsHeader", {"bitmaps/laserblast.bmp", Breakage::truncated},
+     "shorter than a BMP header"},
+    {"TankIsAFifo", {"bitmaps/tank.bmp", Breakage::fifo}, "not a regular file"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pictures, BrokenPictureAtStartUp, testing::ValuesIn(startUpCases),
