@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/Orbitrax.h"
+#include "app/VoSplashScreen.h"
 #include "game/Game.h"
 #include "platform/GpioJoystick.h"
 #include "platform/Mixer.h"
@@ -143,6 +144,9 @@ std::string quoted(const char* file)
 {
     return std::string("\"") + file + "\"";
 }
+
+// A test whose game blocks for good is ended by SIGALRM after this long.
+constexpr unsigned watchdogSeconds = 60;
 
 // Picture screens pause 10 ms after each frame; level frames are paced to 17 ms.
 constexpr Uint32 pictureFramePauseMs = 10;
@@ -384,6 +388,8 @@ class BrokenSound : public testing::TestWithParam<SoundCase> {
 protected:
     void SetUp() override
     {
+        // A sound that blocks the game ends the test with SIGALRM.
+        alarm(watchdogSeconds);
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO), 0);
         ASSERT_TRUE(Mixer::open());
     }
@@ -391,6 +397,7 @@ protected:
     {
         Mix_CloseAudio();
         SDL_Quit();
+        alarm(0);
     }
 };
 
@@ -476,6 +483,32 @@ const std::vector<SoundCase> soundCases = [] {
             cases.push_back({names[name++].c_str(), {file.path, breakage.how}, file.chunks});
         }
     }
+    // Headers the mixer does not survive, or would load as noise. In the
+    // real files the format chunk's tag is at offset 20, the channels at 22,
+    // the rate at 24, the block size at 32, and the data chunk's size at 40.
+    const auto alienLoop = files[4].chunks;
+    const struct {
+        const char* name;
+        std::vector<Patch> patches;
+    } headers[] = {
+        {"AlienLoopAt1Hz", {{24, little(1)}}},
+        {"AlienLoopAt2Hz", {{24, little(2)}}},
+        {"AlienLoopAt7Hz", {{24, little(7)}}},
+        {"AlienLoopAt2To31Hz", {{24, little(0x80000000u)}}},
+        {"AlienLoopAt96000Hz", {{24, little(96000)}}},
+        {"AlienLoopNoChannels", {{22, little(0, 2)}}},
+        {"AlienLoopSixChannels", {{22, little(6, 2)}}},
+        {"AlienLoop12Bits", {{34, little(12, 2)}}},
+        {"AlienLoopAdpcmBlockSizeZero", {{20, little(2, 2)}, {32, little(0, 2)}}},
+        {"AlienLoopBlockSizeWrong", {{32, little(4, 2)}}},
+        {"AlienLoopFormatChunkShort", {{16, little(8)}}},
+        {"AlienLoopDataLongerThanFile", {{40, little(0x7FFFFFF0u)}}},
+    };
+    for (const auto& header : headers) {
+        cases.push_back({header.name, {"sounds/aliensound.wav", Breakage::patched, 0, header.patches},
+                         alienLoop});
+    }
+    cases.push_back({"LaserIsAFifo", {"sounds/laser.wav", Breakage::fifo}, files[0].chunks});
     return cases;
 }();
 
@@ -669,6 +702,185 @@ TEST_F(ButtonDeviceInLevel, TwoByteReadsStillCarryTheLowButtons)
     EXPECT_FALSE(game->fireHeld);
     EXPECT_EQ(frame, 220);
 }
+
+// Pushes Esc until the queue takes it; true once it did.
+bool queueEscape()
+{
+    SDL_Event escape = {};
+    escape.type = SDL_KEYDOWN;
+    escape.key.keysym.sym = SDLK_ESCAPE;
+    return SDL_PushEvent(&escape) == 0;
+}
+
+// Button 0, which no control uses, bouncing on worn contacts: the word
+// changes at every read, so every reading of the device queues an event.
+TEST(BadButtonDevice, WordChangingAtEveryReadLetsAPictureScreenEnd)
+{
+    alarm(watchdogSeconds);
+    ASSERT_NE(testvideo::openScreen(), nullptr);
+    FakeButtonDevice device;
+    testing::internal::CaptureStdout();
+    GpioJoystick::open();
+    testing::internal::GetCapturedStdout();
+    device.startBouncing(1, 0);
+    FakeClock clock(1000);
+    int frames = 0;
+    bool escapeQueued = false;
+    FakeClock::onDelay = [&](Uint32) {
+        if (++frames >= 3 && !escapeQueued) {
+            escapeQueued = queueEscape();
+        }
+    };
+    {
+        VoSplashScreen screen(ORBITRAX_SOURCE_DIR "/bitmaps/level1.bmp");
+        screen.run(0);
+    }
+    device.stopBouncing();
+    ASSERT_TRUE(escapeQueued);
+    // Each frame takes one event; the queue never holds more than 128.
+    EXPECT_LE(frames, 3 + 128);
+    testvideo::closeScreen();
+    alarm(0);
+}
+
+TEST_F(ButtonDeviceInLevel, NoisyDeviceLeavesTheLevelPacedAndTheKeyboardWorking)
+{
+    // Every button but quit (9) changes at every read.
+    const Uint32 noisy = 0x7FFFFu & ~(Uint32(1) << 9);
+    device->startBouncing(noisy, 0);
+    const Uint32 start = FakeClock::now;
+    int frame = 1;
+    int escapeQueuedAt = 0;
+    FakeClock::onDelay = [&](Uint32) {
+        ++frame;
+        if (frame >= 100 && escapeQueuedAt == 0 && queueEscape()) {
+            escapeQueuedAt = frame;
+        }
+    };
+    game->runLevel(0);
+    device->stopBouncing();
+    ASSERT_GT(escapeQueuedAt, 0);
+    EXPECT_LE(frame - escapeQueuedAt, 128);
+    EXPECT_TRUE(game->quit);
+    // Every frame was paced as ever: 17 ms apiece.
+    EXPECT_EQ(FakeClock::now - start, Uint32(frame - 1) * 17u);
+}
+
+// A device whose read waits for data whatever the open flags say, as some
+// drivers and regular files on slow file systems do. The game's descriptor is
+// made blocking to stand for it; a read with nothing written would never
+// return, so only reads that poll() allows may happen.
+TEST_F(ButtonDeviceInLevel, DeviceWhoseReadIgnoresNonBlockingNeverHoldsUpAFrame)
+{
+    alarm(watchdogSeconds);
+    const int fd = gameDescriptor();
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK), 0);
+    int frame = 1;
+    bool fired = false;
+    FakeClock::onDelay = [&](Uint32) {
+        ++frame;
+        if (frame >= 5 && frame <= 10) {
+            give({Uint8(fireWord), Uint8(fireWord >> 8), 0, 0});
+        }
+        fired = fired || game->tankShots->get(0)->active;
+        if (frame == 30) {
+            pushKey(SDLK_ESCAPE);
+        }
+    };
+    game->runLevel(0);
+    alarm(0);
+    EXPECT_TRUE(fired);
+    EXPECT_EQ(frame, 30);
+}
+
+// Read permission is all the game needs. As root no mode bits refuse a
+// write, so a read-only attribute of the kernel's (which refuses any opening
+// for writing) stands in there.
+TEST(BadButtonDevice, DeviceReadableButNotWritableIsStillRead)
+{
+    ASSERT_NE(testvideo::openScreen(), nullptr);
+    FakeButtonDevice fifo;
+    ASSERT_EQ(chmod(fifo.path.c_str(), 0400), 0);
+    std::string path;
+    for (const std::string& candidate : {fifo.path, std::string("/sys/devices/system/cpu/online")}) {
+        const int writable = ::open(candidate.c_str(), O_RDWR | O_NONBLOCK);
+        const int readable = ::open(candidate.c_str(), O_RDONLY | O_NONBLOCK);
+        if (writable >= 0) ::close(writable);
+        if (readable >= 0) ::close(readable);
+        if (writable < 0 && readable >= 0) {
+            path = candidate;
+            break;
+        }
+    }
+    ASSERT_FALSE(path.empty()) << "no file here refuses writing but allows reading";
+    gpioDevicePath = path.c_str();
+    if (path == fifo.path) {
+        fifo.give({0x01, 0, 0, 0});
+    }
+    testing::internal::CaptureStdout();
+    GpioJoystick::open();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.find("GPIO OPEN FAIL"), std::string::npos) << out;
+    // Whatever the file holds, its first bytes press at least one button.
+    GpioJoystick::update();
+    SDL_Event event;
+    ASSERT_EQ(SDL_PollEvent(&event), 1);
+    EXPECT_EQ(event.type, SDL_JOYBUTTONDOWN);
+    testvideo::closeScreen();
+}
+
+// ---------------------------------------------------------------------------
+// Closing the window: the program ends at once with status 0, from a picture
+// or from a level, and never goes on to the next screen.
+
+struct WindowClosingPlayer {
+    bool inLevel;  // close the window in the first level, else on the welcome picture
+    int pictureFrames = 0;
+    int levelFrames = 0;
+
+    void onPause()
+    {
+        const bool picture = FakeClock::lastDelayMs == pictureFramePauseMs;
+        if (picture && !inLevel && ++pictureFrames == 2) {
+            pushQuitRequest();
+        } else if (picture && inLevel && ++pictureFrames % 2 == 0) {
+            pushKey(SDLK_RETURN);
+        } else if (!picture && ++levelFrames == 3) {
+            pushQuitRequest();
+        }
+    }
+
+    static void pushQuitRequest()
+    {
+        SDL_Event quit = {};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    }
+};
+
+class WindowClosed : public testing::TestWithParam<bool> {};
+
+TEST_P(WindowClosed, EndsTheProgramWithStatusZero)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Reaching the end of the program would return, which a death test
+    // counts as failing; so would a crash.
+    EXPECT_EXIT(
+        {
+            FakeClock clock(0);
+            ScriptedRandom random;
+            WindowClosingPlayer player{GetParam()};
+            FakeClock::onDelay = [&player](Uint32) { player.onPause(); };
+            runOrbitrax();
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, WindowClosed, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "InALevel" : "OnTheWelcomePicture");
+                         });
 
 // ---------------------------------------------------------------------------
 // A flood of input events in a level.

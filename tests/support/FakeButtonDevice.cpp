@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@ FakeButtonDevice::FakeButtonDevice() : path(testvideo::tempDir() + "/GPIO")
 
 FakeButtonDevice::~FakeButtonDevice()
 {
+    stopBouncing();
     GpioJoystick::close();
     gpioDevicePath = "/dev/GPIO";
     closeWriter();
@@ -33,8 +35,35 @@ void FakeButtonDevice::give(const std::vector<Uint8>& bytes)
     }
 }
 
+void FakeButtonDevice::startBouncing(Uint32 first, Uint32 second)
+{
+    stopBouncing();
+    bouncing = true;
+    bouncer = std::thread([this, first, second] {
+        const Uint32 words[2] = {first, second};
+        int next = 0;
+        while (bouncing) {
+            // Waits for room, but looks at the flag at least every 20 ms.
+            pollfd room = {writer, POLLOUT, 0};
+            if (poll(&room, 1, 20) == 1 &&
+                write(writer, &words[next], sizeof words[next]) == ssize_t(sizeof words[next])) {
+                next ^= 1;
+            }
+        }
+    });
+}
+
+void FakeButtonDevice::stopBouncing()
+{
+    if (bouncer.joinable()) {
+        bouncing = false;
+        bouncer.join();
+    }
+}
+
 void FakeButtonDevice::closeWriter()
 {
+    stopBouncing();
     if (writer >= 0) {
         ::close(writer);
         writer = -1;
