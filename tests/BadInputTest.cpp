@@ -28,6 +28,7 @@
 #include "support/Process.h"
 #include "support/ScriptedRandom.h"
 #include "support/Video.h"
+#include "support/Watchdog.h"
 
 namespace {
 
@@ -144,9 +145,6 @@ std::string quoted(const char* file)
 {
     return std::string("\"") + file + "\"";
 }
-
-// A test whose game blocks for good is ended by SIGALRM after this long.
-constexpr unsigned watchdogSeconds = 60;
 
 // Picture screens pause 10 ms after each frame; level frames are paced to 17 ms.
 constexpr Uint32 pictureFramePauseMs = 10;
@@ -389,7 +387,7 @@ protected:
     void SetUp() override
     {
         // A sound that blocks the game ends the test with SIGALRM.
-        alarm(watchdogSeconds);
+        testwatchdog::arm(testwatchdog::defaultSeconds);
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO), 0);
         ASSERT_TRUE(Mixer::open());
     }
@@ -397,7 +395,7 @@ protected:
     {
         Mix_CloseAudio();
         SDL_Quit();
-        alarm(0);
+        testwatchdog::disarm();
     }
 };
 
@@ -713,10 +711,12 @@ bool queueEscape()
 }
 
 // Button 0, which no control uses, bouncing on worn contacts: the word
-// changes at every read, so every reading of the device queues an event.
-TEST(BadButtonDevice, WordChangingAtEveryReadLetsAPictureScreenEnd)
+// changes at every read, so every reading of the device queues an event. The
+// screen starts (pending input dropped) and, a button press being one of the
+// things that end a picture screen, ends at once.
+TEST(BadButtonDevice, WordChangingAtEveryReadCannotTrapAPictureScreen)
 {
-    alarm(watchdogSeconds);
+    testwatchdog::arm(testwatchdog::defaultSeconds);
     ASSERT_NE(testvideo::openScreen(), nullptr);
     FakeButtonDevice device;
     testing::internal::CaptureStdout();
@@ -725,22 +725,17 @@ TEST(BadButtonDevice, WordChangingAtEveryReadLetsAPictureScreenEnd)
     device.startBouncing(1, 0);
     FakeClock clock(1000);
     int frames = 0;
-    bool escapeQueued = false;
-    FakeClock::onDelay = [&](Uint32) {
-        if (++frames >= 3 && !escapeQueued) {
-            escapeQueued = queueEscape();
-        }
-    };
+    FakeClock::onDelay = [&](Uint32) { ++frames; };
     {
         VoSplashScreen screen(ORBITRAX_SOURCE_DIR "/bitmaps/level1.bmp");
         screen.run(0);
     }
     device.stopBouncing();
-    ASSERT_TRUE(escapeQueued);
-    // Each frame takes one event; the queue never holds more than 128.
-    EXPECT_LE(frames, 3 + 128);
+    // A press or a release at every frame: the first press ends the screen.
+    EXPECT_GE(frames, 1);
+    EXPECT_LE(frames, 2);
     testvideo::closeScreen();
-    alarm(0);
+    testwatchdog::disarm();
 }
 
 TEST_F(ButtonDeviceInLevel, NoisyDeviceLeavesTheLevelPacedAndTheKeyboardWorking)
@@ -772,7 +767,7 @@ TEST_F(ButtonDeviceInLevel, NoisyDeviceLeavesTheLevelPacedAndTheKeyboardWorking)
 // return, so only reads that poll() allows may happen.
 TEST_F(ButtonDeviceInLevel, DeviceWhoseReadIgnoresNonBlockingNeverHoldsUpAFrame)
 {
-    alarm(watchdogSeconds);
+    testwatchdog::arm(testwatchdog::defaultSeconds);
     const int fd = gameDescriptor();
     ASSERT_GE(fd, 0);
     ASSERT_EQ(fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK), 0);
@@ -789,7 +784,7 @@ TEST_F(ButtonDeviceInLevel, DeviceWhoseReadIgnoresNonBlockingNeverHoldsUpAFrame)
         }
     };
     game->runLevel(0);
-    alarm(0);
+    testwatchdog::disarm();
     EXPECT_TRUE(fired);
     EXPECT_EQ(frame, 30);
 }

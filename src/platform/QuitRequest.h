@@ -9,7 +9,8 @@
 // and credits pictures. A request from outside ends the program at once.
 class QuitRequest {
 public:
-    // Installs handlers for SIGINT and SIGTERM that note the request, and
+    // Installs handlers for SIGINT and SIGTERM (unless the program was
+    // started with them ignored) that note the request, and
     // ignores SIGPIPE, so that a closed standard output never kills the game.
     // Called before the media layer starts, which then leaves the signals to
     // these handlers instead of turning them into events of its own.

@@ -68,6 +68,12 @@ const char* WavHeader::check(const unsigned char* bytes, std::size_t size)
         if (chunkBytes > end - at - chunkHeaderBytes) {
             return "chunk size does not fit the file";
         }
+        if ((chunkBytes & 1u) != 0 && std::memcmp(chunk, "data", 4) != 0) {
+            // The format pads such a chunk to an even size, but the media
+            // layer's loader does not skip the pad byte: the two would read
+            // different chunks from here on.
+            return "odd-sized chunk ahead of the data";
+        }
         const unsigned char* body = chunk + chunkHeaderBytes;
         if (!formatSeen && std::memcmp(chunk, "fmt ", 4) == 0) {
             if (chunkBytes < smallestFormatBytes) {

@@ -24,9 +24,9 @@ public:
     void give(const std::vector<Uint8>& bytes);
     // Closes the test's end: from then on every read finds nothing.
     void closeWriter();
-    // A worn or noisy device: from now on every read finds a word other than
-    // the one before, `first` and `second` in turn, until stopBouncing(). A
-    // thread of its own keeps the FIFO full.
+    // A worn or noisy device: from now on every 4-byte read finds a word
+    // other than the one before, `first` and `second` in turn, until
+    // stopBouncing(). A thread of its own keeps the FIFO full.
     void startBouncing(Uint32 first, Uint32 second);
     void stopBouncing();
 

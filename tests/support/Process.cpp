@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/Video.h"
+#include "support/Watchdog.h"
 
 namespace testprocess {
 
@@ -23,8 +24,6 @@ std::string slurp(const std::string& path)
     text << in.rdbuf();
     return text.str();
 }
-
-constexpr unsigned watchdogSeconds = 60;
 
 enum class Output { file, closedPipe, pipe };
 
@@ -76,7 +75,7 @@ pid_t start(const std::string& binary, const std::string& workingDir, const Envi
         for (int signal : {SIGPIPE, SIGINT, SIGTERM}) {
             ::signal(signal, SIG_DFL);
         }
-        alarm(watchdogSeconds);
+        testwatchdog::arm(testwatchdog::defaultSeconds);
         execv(argv[0], const_cast<char* const*>(argv.data()));
         _exit(127);
     }
