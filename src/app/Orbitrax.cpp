@@ -54,7 +54,6 @@ void startSubsystems()
     // the whole run (most of the CPU that paced play took).
     const Uint32 subsystems = SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK;
     if (SDL_Init(subsystems) == 0) {
-        refuseUnplayableVideo();
         return;
     }
     // SDL 1.2.15 starts its audio subsystem even without a usable driver and
@@ -63,7 +62,6 @@ void startSubsystems()
     // starts again without audio; sdl12-compat's SDL_WasInit then still says
     // nothing started, so the result tells.
     if (SDL_Init(subsystems & ~SDL_INIT_AUDIO) == 0) {
-        refuseUnplayableVideo();
         return;
     }
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
@@ -76,6 +74,7 @@ void startMedia()
     // Before the media layer starts, which then leaves the signals alone.
     QuitRequest::watchSignals();
     startSubsystems();
+    refuseUnplayableVideo();
     std::atexit(SDL_Quit);
     SDL_ShowCursor(SDL_DISABLE);
     for (Uint8 type : ignoredEventTypes) {
