@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/Display.h"
+
 SDL_Surface* PictureLoader::load(const char* path)
 {
     SDL_RWops* file = SDL_RWFromFile(path, "rb");
@@ -14,7 +16,7 @@ SDL_Surface* PictureLoader::load(const char* path)
     if (!loaded) {
         fail(path, SDL_GetError());
     }
-    SDL_Surface* converted = SDL_DisplayFormat(loaded);
+    SDL_Surface* converted = Display::convert(loaded);
     SDL_FreeSurface(loaded);
     if (!converted) {
         fail(path, SDL_GetError());
