@@ -9,6 +9,7 @@
 
 #include "Bench.h"
 #include "game/Game.h"
+#include "platform/Display.h"
 #include "platform/Mixer.h"
 #include "platform/TimeSource.h"
 
@@ -18,9 +19,15 @@ namespace {
 
 std::unique_ptr<Game> game;
 
-// The busiest level the game can be in: the full formation of level 1 at its
-// starting place, all 16 bombs and the shot in flight, the mothership crossing
-// and every shield brick damaged but standing. A frame changes some of that
+// Lowers level 1's formation (lowest row at y 120) until its lowest row
+// overlaps the shields' top (y 190) by 6 of its 12 rows, still clear of the
+// tank's line.
+constexpr int descentToShields = 64;  // pixels
+
+// The busiest level the game can be in: the full formation of level 1 come
+// down to the shields, its lowest row eating into the bricks, all 16 bombs and
+// the shot in flight, the mothership crossing and every shield brick damaged
+// but standing. A frame changes some of that
 // (a bomb stops in a brick, the shot takes an invader, the formation steps),
 // so it is put back before every frame, outside the measured time.
 class WorstCase {
@@ -31,7 +38,7 @@ public:
             for (int column = 0; column < Fleet::columns; ++column) {
                 const Invader& invader = *game->fleet->invaders[row][column];
                 homeX[row][column] = invader.getX();
-                homeY[row][column] = invader.getY();
+                homeY[row][column] = invader.getY() + descentToShields;
             }
         }
         fleetSpeed = game->fleet->speed;
@@ -149,7 +156,7 @@ double timeFloorFrames(int frames)
     const double startNs = nowNs();
     for (int i = 0; i < frames; ++i) {
         SDL_BlitSurface(game->background.get(), nullptr, game->screen, nullptr);
-        SDL_Flip(game->screen);
+        Display::present();
     }
     return (nowNs() - startNs) / frames / 1000.0;
 }

@@ -1,6 +1,7 @@
 // Display: the frame, the video mode with its scale and fullscreen, the present step, title and icon.
 #include "platform/Display.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -30,7 +31,6 @@ constexpr int comfortableDenominator = 5;
 struct State {
     SDL_Surface* video = nullptr;      // the video surface this state belongs to
     SDL_Surface* frame = nullptr;      // owned; null while the frame is the video surface
-    SDL_Surface* converted = nullptr;  // owned; the frame in the video format, for scaling
     int width = 0;                     // frame size, pixels
     int height = 0;
     int windowScale = 1;  // the scale of the window, chosen once from the desktop
@@ -44,6 +44,7 @@ struct State {
     bool spoiled = true;  // the display may not show what was presented last
     bool shownKnown = false;
     std::vector<Uint8> shown;  // the frame's pixels as presented last
+    std::vector<Uint8> drawn;  // the frame's pixels as last drawn scaled; empty: unknown
 };
 State state;
 
@@ -147,9 +148,9 @@ bool setMode()
         return false;
     }
     state.video = video;
-    freeSurface(state.converted);
     state.spoiled = true;
     state.shownKnown = false;
+    state.drawn.clear();
 
     const SDL_PixelFormat* format = video->format;
     const bool videoIsFrame = !state.windowed && video->w == width && video->h == height
@@ -179,13 +180,6 @@ bool setMode()
     if (!state.fullscreen && scale > state.windowScale) {
         scale = state.windowScale;
     }
-    if (scale > 1 && !sameFormat(state.frame->format, format)) {
-        state.converted = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, format->BitsPerPixel,
-                                               format->Rmask, format->Gmask, format->Bmask, 0);
-        if (!state.converted) {
-            scale = 1;
-        }
-    }
     state.scale = scale;
     // A frame larger than the mode given is clipped at its right and bottom.
     state.x = video->w > width * scale ? (video->w - width * scale) / 2 : 0;
@@ -202,40 +196,215 @@ SDL_Surface* ownFrame()
                                                                              : nullptr;
 }
 
-template <typename Pixel>
-void scaleRows(SDL_Surface* source, SDL_Surface* target, int scale, int x, int y)
+// What a 16-bit frame pixel becomes on a display of 32 bits per pixel with
+// 8-bit channels: each channel's bits shifted up, the low bits zero, as SDL's
+// general blitter converts them (and as SDL showed a 16-bit mode on such a
+// display). SDL's own fast path for 16 to 32 bits fills the low bits instead,
+// which shows other colours. Each channel's bits lie wholly in one byte of the
+// 16-bit pixel or split across the two, so the 32-bit pixel is the OR of one
+// entry for its low byte and one for its high byte.
+struct ColourTables {
+    // The formats they were made for.
+    Uint32 sourceMasks[3] = {};
+    Uint32 targetMasks[4] = {};
+    Uint32 lowByte[256] = {};
+    Uint32 highByte[256] = {};
+};
+ColourTables tables;
+
+bool tablesFit(const SDL_PixelFormat* source, const SDL_PixelFormat* target)
 {
-    const size_t rowBytes = static_cast<size_t>(source->w) * static_cast<size_t>(scale)
-                            * sizeof(Pixel);
-    for (int row = 0; row < source->h; ++row) {
-        const Pixel* in = reinterpret_cast<const Pixel*>(static_cast<const Uint8*>(source->pixels)
-                                                         + row * source->pitch);
-        Uint8* first = static_cast<Uint8*>(target->pixels) + (y + row * scale) * target->pitch
-                       + x * static_cast<int>(sizeof(Pixel));
-        Pixel* out = reinterpret_cast<Pixel*>(first);
-        // Whole blocks: one row of the block is built, the others copy it.
-        for (int column = 0; column < source->w; ++column) {
-            const Pixel pixel = in[column];
-            for (int k = 0; k < scale; ++k) {
+    return source->BytesPerPixel == 2 && target->BytesPerPixel == 4 && target->Rloss == 0
+           && target->Gloss == 0 && target->Bloss == 0;
+}
+
+const ColourTables& tablesFor(const SDL_PixelFormat* source, const SDL_PixelFormat* target)
+{
+    const Uint32 sourceMasks[3] = {source->Rmask, source->Gmask, source->Bmask};
+    const Uint32 targetMasks[4] = {target->Rmask, target->Gmask, target->Bmask, target->Amask};
+    if (std::memcmp(sourceMasks, tables.sourceMasks, sizeof sourceMasks) != 0
+        || std::memcmp(targetMasks, tables.targetMasks, sizeof targetMasks) != 0) {
+        auto map = [&](Uint32 pixel) {
+            const Uint8 r = static_cast<Uint8>(((pixel & source->Rmask) >> source->Rshift) << source->Rloss);
+            const Uint8 g = static_cast<Uint8>(((pixel & source->Gmask) >> source->Gshift) << source->Gloss);
+            const Uint8 b = static_cast<Uint8>(((pixel & source->Bmask) >> source->Bshift) << source->Bloss);
+            return (static_cast<Uint32>(r) << target->Rshift) | (static_cast<Uint32>(g) << target->Gshift)
+                   | (static_cast<Uint32>(b) << target->Bshift) | target->Amask;
+        };
+        for (Uint32 byte = 0; byte < 256; ++byte) {
+            tables.lowByte[byte] = map(byte);
+            tables.highByte[byte] = map(byte << 8);
+        }
+        std::memcpy(tables.sourceMasks, sourceMasks, sizeof sourceMasks);
+        std::memcpy(tables.targetMasks, targetMasks, sizeof targetMasks);
+    }
+    return tables;
+}
+
+// The source pixel as the target's pixel: a copy where both formats are one,
+// a table look-up from 16 to 32 bits.
+struct SamePixel {
+    template <typename Pixel>
+    Pixel operator()(Pixel pixel) const { return pixel; }
+};
+struct TablePixel {
+    const ColourTables& colours;
+    Uint32 operator()(Uint16 pixel) const
+    {
+        return colours.lowByte[pixel & 0xFF] | colours.highByte[pixel >> 8];
+    }
+};
+
+// One pass over `area` of the source: each pixel converted once and written
+// as a block, the source's (0, 0) at the target's (x, y). `fixedScale` is the
+// scale known when compiling, so that the inner loop unrolls, or 0 for `scale`.
+template <typename In, typename Out, int fixedScale, typename Convert>
+void scaleRows(SDL_Surface* source, SDL_Surface* target, int scale, int x, int y,
+               const SDL_Rect& area, Convert convert)
+{
+    const int n = fixedScale != 0 ? fixedScale : scale;
+    const size_t rowBytes = static_cast<size_t>(area.w) * static_cast<size_t>(n) * sizeof(Out);
+    for (int row = area.y; row < area.y + area.h; ++row) {
+        const In* in = reinterpret_cast<const In*>(static_cast<const Uint8*>(source->pixels)
+                                                   + row * source->pitch)
+                       + area.x;
+        Uint8* first = static_cast<Uint8*>(target->pixels) + (y + row * n) * target->pitch
+                       + (x + area.x * n) * static_cast<int>(sizeof(Out));
+        Out* out = reinterpret_cast<Out*>(first);
+        for (int column = 0; column < area.w; ++column) {
+            const Out pixel = convert(in[column]);
+            for (int k = 0; k < n; ++k) {
                 *out++ = pixel;
             }
         }
-        for (int k = 1; k < scale; ++k) {
+        // The other rows of the blocks copy the first.
+        for (int k = 1; k < n; ++k) {
             std::memcpy(first + k * target->pitch, first, rowBytes);
         }
     }
 }
 
+template <typename In, typename Out, typename Convert>
+void scaleAny(SDL_Surface* source, SDL_Surface* target, int scale, int x, int y,
+              const SDL_Rect& area, Convert convert)
+{
+    switch (scale) {
+    case 1: scaleRows<In, Out, 1>(source, target, scale, x, y, area, convert); break;
+    case 2: scaleRows<In, Out, 2>(source, target, scale, x, y, area, convert); break;
+    case 3: scaleRows<In, Out, 3>(source, target, scale, x, y, area, convert); break;
+    case 4: scaleRows<In, Out, 4>(source, target, scale, x, y, area, convert); break;
+    default: scaleRows<In, Out, 0>(source, target, scale, x, y, area, convert); break;
+    }
+}
+
+// Whether the scaler itself converts from `in` to `out`.
+bool scalerConverts(const SDL_PixelFormat* in, const SDL_PixelFormat* out)
+{
+    return sameFormat(in, out) || tablesFit(in, out);
+}
+
+// `area` of the source drawn by the scaler; the formats are ones it converts
+// and the surfaces are locked.
+void drawArea(SDL_Surface* source, SDL_Surface* target, int scale, int x, int y,
+              const SDL_Rect& area);
+
+// Pixels compared at a time when looking for what changed.
+constexpr int changeChunkPixels = 16;
+
 struct Pixel24 {
     Uint8 bytes[3];
 };
+
+// Displays of other kinds (24 bits in 3 bytes, 15 or 16 bits laid out
+// otherwise) are converted by SDL's blitter, into a frame-sized surface of
+// the display's format when scaled.
+SDL_Surface* convertedFor(SDL_Surface* source, SDL_Surface* target)
+{
+    static SDL_Surface* converted = nullptr;
+    const SDL_PixelFormat* format = target->format;
+    if (!converted || converted->w != source->w || converted->h != source->h
+        || !sameFormat(converted->format, format)) {
+        SDL_FreeSurface(converted);
+        converted = SDL_CreateRGBSurface(SDL_SWSURFACE, source->w, source->h,
+                                         format->BitsPerPixel, format->Rmask, format->Gmask,
+                                         format->Bmask, format->Amask);
+    }
+    return converted;
+}
+
+// Whether a channel of `format` is a whole byte of a 24-bit pixel.
+bool byteChannel(Uint32 mask, Uint8 shift, Uint8 loss)
+{
+    return loss == 0 && shift % 8 == 0 && mask == (0xFFu << shift);
+}
+
+// The byte of a 24-bit pixel that holds the channel at `shift`.
+int channelByte(Uint8 shift)
+{
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+    return shift / 8;
+#else
+    return 2 - shift / 8;
+#endif
+}
+
+template <typename Out>
+void convertRows(SDL_Surface* picture, SDL_Surface* converted)
+{
+    const SDL_PixelFormat* in = picture->format;
+    const SDL_PixelFormat* out = converted->format;
+    const int r = channelByte(in->Rshift);
+    const int g = channelByte(in->Gshift);
+    const int b = channelByte(in->Bshift);
+    for (int row = 0; row < picture->h; ++row) {
+        const Uint8* pixel = static_cast<const Uint8*>(picture->pixels) + row * picture->pitch;
+        Out* target = reinterpret_cast<Out*>(static_cast<Uint8*>(converted->pixels)
+                                             + row * converted->pitch);
+        for (int column = 0; column < picture->w; ++column, pixel += 3) {
+            target[column] = static_cast<Out>(((pixel[r] >> out->Rloss) << out->Rshift)
+                                              | ((pixel[g] >> out->Gloss) << out->Gshift)
+                                              | ((pixel[b] >> out->Bloss) << out->Bshift));
+        }
+    }
+}
+
+// A 24-bit picture (every BMP of the game) in a 16- or 32-bit format without
+// alpha, pixel for pixel as SDL's general converter makes it, which takes
+// about twenty times as long and is most of the program's start-up. Null
+// where the formats are other ones.
+SDL_Surface* convertTrueColour(SDL_Surface* picture, const SDL_PixelFormat* format)
+{
+    const SDL_PixelFormat* in = picture->format;
+    const bool fromBytes = in->BytesPerPixel == 3 && !in->palette
+                           && byteChannel(in->Rmask, in->Rshift, in->Rloss)
+                           && byteChannel(in->Gmask, in->Gshift, in->Gloss)
+                           && byteChannel(in->Bmask, in->Bshift, in->Bloss);
+    const bool toPacked = !format->palette && format->Amask == 0
+                          && (format->BytesPerPixel == 2 || format->BytesPerPixel == 4);
+    if (!fromBytes || !toPacked) {
+        return nullptr;
+    }
+    SDL_Surface* converted =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, picture->w, picture->h, format->BitsPerPixel,
+                             format->Rmask, format->Gmask, format->Bmask, 0);
+    if (!converted) {
+        return nullptr;
+    }
+    SDL_LockSurface(picture);
+    if (format->BytesPerPixel == 2) {
+        convertRows<Uint16>(picture, converted);
+    } else {
+        convertRows<Uint32>(picture, converted);
+    }
+    SDL_UnlockSurface(picture);
+    return converted;
+}
 
 }  // namespace
 
 SDL_Surface* Display::open(int width, int height)
 {
     freeSurface(state.frame);
-    freeSurface(state.converted);
     state = State();
     state.width = width;
     state.height = height;
@@ -272,12 +441,18 @@ SDL_Surface* Display::convert(SDL_Surface* picture)
         return nullptr;
     }
     const Uint32 kept = picture->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA | SDL_RLEACCELOK);
+    if (kept == 0) {
+        if (SDL_Surface* converted = convertTrueColour(picture, target->format)) {
+            return converted;
+        }
+    }
     return SDL_ConvertSurface(picture, target->format, SDL_SWSURFACE | kept);
 }
 
 void Display::present()
 {
     SDL_Surface* own = ownFrame();
+    const bool spoiled = state.spoiled;
     state.spoiled = false;
     state.shownKnown = false;
     if (!own) {
@@ -287,18 +462,24 @@ void Display::present()
         return;
     }
     SDL_Surface* video = state.video;
-    if (state.scale == 1) {
-        // One pass through SDL's blitter converts the frame to the display's format.
-        SDL_Rect place = {static_cast<Sint16>(state.x), static_cast<Sint16>(state.y), 0, 0};
-        SDL_BlitSurface(own, nullptr, video, &place);
-    } else {
-        SDL_Surface* source = own;
-        if (state.converted) {
-            SDL_BlitSurface(own, nullptr, state.converted, nullptr);
-            source = state.converted;
+    // Scaled, a block costs scale x scale writes, and from one frame of a
+    // level to the next most of the picture stays as it was: only what
+    // changed is drawn and updated.
+    if (state.scale > 1 && scalerConverts(own->format, video->format)) {
+        if (spoiled) {
+            state.drawn.clear();
         }
-        scaleInto(source, video, state.scale, state.x, state.y);
+        const bool whole = state.drawn.empty();
+        const SDL_Rect changed =
+            drawChanges(own, video, state.scale, state.x, state.y, state.drawn);
+        if (whole) {
+            SDL_Flip(video);
+        } else if (changed.w != 0) {
+            SDL_UpdateRect(video, changed.x, changed.y, changed.w, changed.h);
+        }
+        return;
     }
+    drawScaled(own, video, state.scale, state.x, state.y);
     SDL_Flip(video);
 }
 
@@ -393,21 +574,123 @@ int Display::fullscreenScale(int width, int height, int screenWidth, int screenH
     return scale > 1 ? scale : 1;
 }
 
-void Display::scaleInto(SDL_Surface* source, SDL_Surface* target, int scale, int x, int y)
+void Display::drawScaled(SDL_Surface* source, SDL_Surface* target, int scale, int x, int y)
 {
-    if (scale < 1 || x < 0 || y < 0 || x + source->w * scale > target->w
-        || y + source->h * scale > target->h
-        || source->format->BytesPerPixel != target->format->BytesPerPixel) {
+    const SDL_PixelFormat* in = source->format;
+    const SDL_PixelFormat* out = target->format;
+    const bool fits = scale >= 1 && x >= 0 && y >= 0 && x + source->w * scale <= target->w
+                      && y + source->h * scale <= target->h;
+    if (!fits || (!scalerConverts(in, out) && scale == 1)) {
+        // SDL's blitter clips what does not fit.
+        SDL_Rect place = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
+        SDL_BlitSurface(source, nullptr, target, &place);
+        return;
+    }
+    if (!scalerConverts(in, out)) {
+        SDL_Surface* converted = convertedFor(source, target);
+        if (!converted) {
+            return;
+        }
+        SDL_BlitSurface(source, nullptr, converted, nullptr);
+        drawScaled(converted, target, scale, x, y);
         return;
     }
     SDL_LockSurface(source);
     SDL_LockSurface(target);
-    switch (target->format->BytesPerPixel) {
-    case 1: scaleRows<Uint8>(source, target, scale, x, y); break;
-    case 2: scaleRows<Uint16>(source, target, scale, x, y); break;
-    case 3: scaleRows<Pixel24>(source, target, scale, x, y); break;
-    default: scaleRows<Uint32>(source, target, scale, x, y); break;
+    const SDL_Rect whole = {0, 0, static_cast<Uint16>(source->w), static_cast<Uint16>(source->h)};
+    drawArea(source, target, scale, x, y, whole);
+    SDL_UnlockSurface(target);
+    SDL_UnlockSurface(source);
+}
+
+namespace {
+
+void drawArea(SDL_Surface* source, SDL_Surface* target, int scale, int x, int y,
+              const SDL_Rect& area)
+{
+    const SDL_PixelFormat* in = source->format;
+    const SDL_PixelFormat* out = target->format;
+    if (!sameFormat(in, out)) {
+        scaleAny<Uint16, Uint32>(source, target, scale, x, y, area, TablePixel{tablesFor(in, out)});
+        return;
+    }
+    switch (out->BytesPerPixel) {
+    case 1: scaleAny<Uint8, Uint8>(source, target, scale, x, y, area, SamePixel()); break;
+    case 2: scaleAny<Uint16, Uint16>(source, target, scale, x, y, area, SamePixel()); break;
+    case 3: scaleAny<Pixel24, Pixel24>(source, target, scale, x, y, area, SamePixel()); break;
+    default: scaleAny<Uint32, Uint32>(source, target, scale, x, y, area, SamePixel()); break;
+    }
+}
+
+}  // namespace
+
+SDL_Rect Display::drawChanges(SDL_Surface* source, SDL_Surface* target, int scale, int x, int y,
+                              std::vector<Uint8>& drawn)
+{
+    const int bytesPerPixel = source->format->BytesPerPixel;
+    const size_t rowBytes = static_cast<size_t>(source->w * bytesPerPixel);
+    const size_t bytes = rowBytes * static_cast<size_t>(source->h);
+    const bool fits = scale >= 1 && x >= 0 && y >= 0 && x + source->w * scale <= target->w
+                      && y + source->h * scale <= target->h;
+    SDL_Rect changed = {static_cast<Sint16>(x), static_cast<Sint16>(y),
+                        static_cast<Uint16>(source->w * scale),
+                        static_cast<Uint16>(source->h * scale)};
+    SDL_LockSurface(source);
+    const Uint8* pixels = static_cast<const Uint8*>(source->pixels);
+    const bool whole = drawn.size() != bytes || !fits || !scalerConverts(source->format, target->format);
+    if (whole) {
+        drawn.resize(bytes);
+        for (int row = 0; row < source->h; ++row) {
+            std::memcpy(&drawn[row * rowBytes], pixels + row * source->pitch, rowBytes);
+        }
+        SDL_UnlockSurface(source);
+        drawScaled(source, target, scale, x, y);
+        return changed;
+    }
+    SDL_LockSurface(target);
+    int top = source->h, bottom = -1, left = source->w, right = -1;
+    for (int row = 0; row < source->h; ++row) {
+        const Uint8* now = pixels + row * source->pitch;
+        Uint8* before = &drawn[row * rowBytes];
+        if (std::memcmp(now, before, rowBytes) == 0) {
+            continue;
+        }
+        auto differs = [&](int column) {
+            const int length = std::min(changeChunkPixels, source->w - column) * bytesPerPixel;
+            const size_t offset = static_cast<size_t>(column * bytesPerPixel);
+            return std::memcmp(now + offset, before + offset, static_cast<size_t>(length)) != 0;
+        };
+        // Runs of changed chunks are drawn; the chunk after a run is unchanged.
+        for (int column = 0; column < source->w; column += changeChunkPixels) {
+            if (!differs(column)) {
+                continue;
+            }
+            int end = column + changeChunkPixels;
+            while (end < source->w && differs(end)) {
+                end += changeChunkPixels;
+            }
+            end = std::min(end, source->w);
+            const SDL_Rect area = {static_cast<Sint16>(column), static_cast<Sint16>(row),
+                                   static_cast<Uint16>(end - column), 1};
+            drawArea(source, target, scale, x, y, area);
+            const size_t offset = static_cast<size_t>(column * bytesPerPixel);
+            std::memcpy(before + offset, now + offset,
+                        static_cast<size_t>((end - column) * bytesPerPixel));
+            left = std::min(left, column);
+            right = std::max(right, end);
+            top = std::min(top, row);
+            bottom = row;
+            column = end;
+        }
     }
     SDL_UnlockSurface(target);
     SDL_UnlockSurface(source);
+    if (bottom < 0) {
+        return SDL_Rect{0, 0, 0, 0};
+    }
+    changed.x = static_cast<Sint16>(x + left * scale);
+    changed.y = static_cast<Sint16>(y + top * scale);
+    changed.w = static_cast<Uint16>((right - left) * scale);
+    changed.h = static_cast<Uint16>((bottom - top + 1) * scale);
+    return changed;
 }
