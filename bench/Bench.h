@@ -26,9 +26,9 @@ struct ScriptedTime {
 
 // In-process figures, all measured on one Game built from bitmaps/ and sounds/.
 struct FrameFigures {
-    double levelFrameUs;  // median cost of a worst-case level frame
-    double floorFrameUs;  // median cost of a frame that only blits the background and flips
-    double ratio;         // median of the per-run ratios of the two, measured side by side
+    double levelFrameUs;  // median cost of a worst-case level frame, thread CPU time
+    double floorFrameUs;  // median cost of a frame that only blits the background and presents
+    double ratio;         // median of the per-run ratios of the two, frames alternating
 };
 struct CollisionFigures {
     double hitNs;         // boxes overlap, solid pixels meet at once
