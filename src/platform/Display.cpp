@@ -68,7 +68,9 @@ bool windowedDriver()
     if (!SDL_VideoDriverName(name, sizeof name)) {
         return false;
     }
-    return std::strcmp(name, "x11") == 0;
+    // SDL 1.2 names its X11 driver "x11"; the SDL 1.2 API on SDL2 reports
+    // SDL2's driver, which on a newer desktop may be "wayland".
+    return std::strcmp(name, "x11") == 0 || std::strcmp(name, "wayland") == 0;
 }
 
 int hexDigit(char c)
