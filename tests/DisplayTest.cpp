@@ -75,7 +75,7 @@ protected:
     void TearDown() override { SDL_Quit(); }
 };
 
-// A 16-bit mode on a 32-bit display used to show each colour as SDL's
+X
 // general blitter converts it; the scaled present must show the same.
 TEST_P(ConversionTest, EveryColourLooksAsSdlsGeneralBlitterShowsIt)
 {

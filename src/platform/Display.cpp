@@ -198,49 +198,64 @@ SDL_Surface* ownFrame()
                                                                              : nullptr;
 }
 
-// What a 16-bit frame pixel becomes on a display of 32 bits per pixel with
-// 8-bit channels: each channel's bits shifted up, the low bits zero, as SDL's
-// general blitter converts them (and as SDL showed a 16-bit mode on such a
-// display). SDL's own fast path for 16 to 32 bits fills the low bits instead,
-// which shows other colours. Each channel's bits lie wholly in one byte of the
-// 16-bit pixel or split across the two, so the 32-bit pixel is the OR of one
-// entry for its low byte and one for its high byte.
-struct ColourTables {
-    // The formats they were made for.
+// What each 16-bit frame pixel becomes on a display of 32 bits per pixel,
+// made once by SDL's own blitter: the colours are exactly those SDL showed
+// when it kept a 16-bit mode in a shadow surface on such a display. That is
+// SDL's general converter, which works pixel by pixel and is the slowest of
+// its paths; its table-driven path for 16 to 32 bits fills the low bits of
+// each channel instead and shows other colours.
+struct ColourTable {
+    // The formats it was made for.
     Uint32 sourceMasks[3] = {};
     Uint32 targetMasks[4] = {};
-    Uint32 lowByte[256] = {};
-    Uint32 highByte[256] = {};
+    std::vector<Uint32> pixels;  // indexed by the 16-bit pixel
 };
-ColourTables tables;
+ColourTable table;
 
 bool tablesFit(const SDL_PixelFormat* source, const SDL_PixelFormat* target)
 {
-    return source->BytesPerPixel == 2 && target->BytesPerPixel == 4 && target->Rloss == 0
-           && target->Gloss == 0 && target->Bloss == 0;
+    return source->BytesPerPixel == 2 && target->BytesPerPixel == 4 && !source->palette
+           && !target->palette;
 }
 
-const ColourTables& tablesFor(const SDL_PixelFormat* source, const SDL_PixelFormat* target)
+// The table for these formats; empty when it cannot be made.
+const std::vector<Uint32>& tableFor(const SDL_PixelFormat* source, const SDL_PixelFormat* target)
 {
     const Uint32 sourceMasks[3] = {source->Rmask, source->Gmask, source->Bmask};
     const Uint32 targetMasks[4] = {target->Rmask, target->Gmask, target->Bmask, target->Amask};
-    if (std::memcmp(sourceMasks, tables.sourceMasks, sizeof sourceMasks) != 0
-        || std::memcmp(targetMasks, tables.targetMasks, sizeof targetMasks) != 0) {
-        auto map = [&](Uint32 pixel) {
-            const Uint8 r = static_cast<Uint8>(((pixel & source->Rmask) >> source->Rshift) << source->Rloss);
-            const Uint8 g = static_cast<Uint8>(((pixel & source->Gmask) >> source->Gshift) << source->Gloss);
-            const Uint8 b = static_cast<Uint8>(((pixel & source->Bmask) >> source->Bshift) << source->Bloss);
-            return (static_cast<Uint32>(r) << target->Rshift) | (static_cast<Uint32>(g) << target->Gshift)
-                   | (static_cast<Uint32>(b) << target->Bshift) | target->Amask;
-        };
-        for (Uint32 byte = 0; byte < 256; ++byte) {
-            tables.lowByte[byte] = map(byte);
-            tables.highByte[byte] = map(byte << 8);
-        }
-        std::memcpy(tables.sourceMasks, sourceMasks, sizeof sourceMasks);
-        std::memcpy(tables.targetMasks, targetMasks, sizeof targetMasks);
+    if (!table.pixels.empty()
+        && std::memcmp(sourceMasks, table.sourceMasks, sizeof sourceMasks) == 0
+        && std::memcmp(targetMasks, table.targetMasks, sizeof targetMasks) == 0) {
+        return table.pixels;
     }
-    return tables;
+    table.pixels.clear();
+    // Every 16-bit value once, converted in one blit.
+    constexpr int side = 256;
+    SDL_Surface* all = SDL_CreateRGBSurface(SDL_SWSURFACE, side, side, 16, source->Rmask,
+                                            source->Gmask, source->Bmask, 0);
+    SDL_Surface* converted = SDL_CreateRGBSurface(SDL_SWSURFACE, side, side, 32, target->Rmask,
+                                                  target->Gmask, target->Bmask, target->Amask);
+    if (all && converted) {
+        for (int row = 0; row < side; ++row) {
+            Uint16* values = reinterpret_cast<Uint16*>(static_cast<Uint8*>(all->pixels) + row * all->pitch);
+            for (int column = 0; column < side; ++column) {
+                values[column] = static_cast<Uint16>(row * side + column);
+            }
+        }
+        if (SDL_BlitSurface(all, nullptr, converted, nullptr) == 0) {
+            table.pixels.resize(side * side);
+            for (int row = 0; row < side; ++row) {
+                std::memcpy(&table.pixels[static_cast<size_t>(row * side)],
+                            static_cast<const Uint8*>(converted->pixels) + row * converted->pitch,
+                            side * sizeof(Uint32));
+            }
+            std::memcpy(table.sourceMasks, sourceMasks, sizeof sourceMasks);
+            std::memcpy(table.targetMasks, targetMasks, sizeof targetMasks);
+        }
+    }
+    SDL_FreeSurface(converted);
+    SDL_FreeSurface(all);
+    return table.pixels;
 }
 
 // The source pixel as the target's pixel: a copy where both formats are one,
@@ -250,11 +265,8 @@ struct SamePixel {
     Pixel operator()(Pixel pixel) const { return pixel; }
 };
 struct TablePixel {
-    const ColourTables& colours;
-    Uint32 operator()(Uint16 pixel) const
-    {
-        return colours.lowByte[pixel & 0xFF] | colours.highByte[pixel >> 8];
-    }
+    const Uint32* colours;
+    Uint32 operator()(Uint16 pixel) const { return colours[pixel]; }
 };
 
 // One pass over `area` of the source: each pixel converted once and written
@@ -302,7 +314,7 @@ void scaleAny(SDL_Surface* source, SDL_Surface* target, int scale, int x, int y,
 // Whether the scaler itself converts from `in` to `out`.
 bool scalerConverts(const SDL_PixelFormat* in, const SDL_PixelFormat* out)
 {
-    return sameFormat(in, out) || tablesFit(in, out);
+    return sameFormat(in, out) || (tablesFit(in, out) && !tableFor(in, out).empty());
 }
 
 // `area` of the source drawn by the scaler; the formats are ones it converts
@@ -613,7 +625,7 @@ void drawArea(SDL_Surface* source, SDL_Surface* target, int scale, int x, int y,
     const SDL_PixelFormat* in = source->format;
     const SDL_PixelFormat* out = target->format;
     if (!sameFormat(in, out)) {
-        scaleAny<Uint16, Uint32>(source, target, scale, x, y, area, TablePixel{tablesFor(in, out)});
+        scaleAny<Uint16, Uint32>(source, target, scale, x, y, area, TablePixel{tableFor(in, out).data()});
         return;
     }
     switch (out->BytesPerPixel) {
