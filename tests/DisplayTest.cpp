@@ -75,9 +75,10 @@ protected:
     void TearDown() override { SDL_Quit(); }
 };
 
-X
-// general blitter converts it; the scaled present must show the same.
-TEST_P(ConversionTest, EveryColourLooksAsSdlsGeneralBlitterShowsIt)
+// A 16-bit mode on a 32-bit display used to show each colour as SDL's blitter
+// converts it to a format without alpha; the present must show the same, at
+// 1x and scaled.
+TEST_P(ConversionTest, EveryColourLooksAsSdlsBlitterShowsIt)
 {
     const FormatCase& c = GetParam();
     SDL_Surface* frame = everyColour();
