@@ -198,12 +198,12 @@ SDL_Surface* ownFrame()
                                                                              : nullptr;
 }
 
-// What each 16-bit frame pixel becomes on a display of 32 bits per pixel,
-// made once by SDL's own blitter: the colours are exactly those SDL showed
-// when it kept a 16-bit mode in a shadow surface on such a display. That is
-// SDL's general converter, which works pixel by pixel and is the slowest of
-// its paths; its table-driven path for 16 to 32 bits fills the low bits of
-// each channel instead and shows other colours.
+// What each 16-bit frame pixel becomes on a display of 32 bits per pixel, as
+// SDL's own blitter converts it: the colours are exactly those SDL showed when
+// it kept a 16-bit mode in a shadow surface on such a display. That is SDL's
+// general converter, which works pixel by pixel and is the slowest of its
+// paths; its table-driven path for 16 to 32 bits fills the low bits of each
+// channel instead and shows other colours.
 struct ColourTable {
     // The formats it was made for.
     Uint32 sourceMasks[3] = {};
@@ -218,43 +218,94 @@ bool tablesFit(const SDL_PixelFormat* source, const SDL_PixelFormat* target)
            && !target->palette;
 }
 
-// The table for these formats; empty when it cannot be made.
+// `values` converted by SDL's blitter from `source` to `target`; empty on failure.
+std::vector<Uint32> blitted(const std::vector<Uint16>& values, const SDL_PixelFormat* source,
+                            const SDL_PixelFormat* target)
+{
+    // Rows of at most 256 pixels: a blit's width is 16 bits.
+    constexpr int rowPixels = 256;
+    const int count = static_cast<int>(values.size());
+    const int width = std::min(count, rowPixels);
+    const int height = (count + rowPixels - 1) / rowPixels;
+    SDL_Surface* from = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 16, source->Rmask,
+                                             source->Gmask, source->Bmask, 0);
+    SDL_Surface* to = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 32, target->Rmask,
+                                           target->Gmask, target->Bmask, target->Amask);
+    std::vector<Uint32> result;
+    if (from && to && count > 0) {
+        SDL_FillRect(from, nullptr, 0);
+        for (int i = 0; i < count; ++i) {
+            Uint8* row = static_cast<Uint8*>(from->pixels) + (i / rowPixels) * from->pitch;
+            reinterpret_cast<Uint16*>(row)[i % rowPixels] = values[static_cast<size_t>(i)];
+        }
+        if (SDL_BlitSurface(from, nullptr, to, nullptr) == 0) {
+            result.resize(values.size());
+            for (int i = 0; i < count; ++i) {
+                const Uint8* row = static_cast<const Uint8*>(to->pixels) + (i / rowPixels) * to->pitch;
+                result[static_cast<size_t>(i)] = reinterpret_cast<const Uint32*>(row)[i % rowPixels];
+            }
+        }
+    }
+    SDL_FreeSurface(to);
+    SDL_FreeSurface(from);
+    return result;
+}
+
+// The table for these formats; empty when it cannot be made. SDL converts
+// each channel on its own, so the table is made from every value of each
+// channel with the others zero: each pixel is the OR of its three channels'
+// entries. A sample of whole pixels checks that; where it fails, every pixel
+// is converted instead.
 const std::vector<Uint32>& tableFor(const SDL_PixelFormat* source, const SDL_PixelFormat* target)
 {
     const Uint32 sourceMasks[3] = {source->Rmask, source->Gmask, source->Bmask};
     const Uint32 targetMasks[4] = {target->Rmask, target->Gmask, target->Bmask, target->Amask};
-    if (!table.pixels.empty()
-        && std::memcmp(sourceMasks, table.sourceMasks, sizeof sourceMasks) == 0
+    if (std::memcmp(sourceMasks, table.sourceMasks, sizeof sourceMasks) == 0
         && std::memcmp(targetMasks, table.targetMasks, sizeof targetMasks) == 0) {
         return table.pixels;
     }
-    table.pixels.clear();
-    // Every 16-bit value once, converted in one blit.
-    constexpr int side = 256;
-    SDL_Surface* all = SDL_CreateRGBSurface(SDL_SWSURFACE, side, side, 16, source->Rmask,
-                                            source->Gmask, source->Bmask, 0);
-    SDL_Surface* converted = SDL_CreateRGBSurface(SDL_SWSURFACE, side, side, 32, target->Rmask,
-                                                  target->Gmask, target->Bmask, target->Amask);
-    if (all && converted) {
-        for (int row = 0; row < side; ++row) {
-            Uint16* values = reinterpret_cast<Uint16*>(static_cast<Uint8*>(all->pixels) + row * all->pitch);
-            for (int column = 0; column < side; ++column) {
-                values[column] = static_cast<Uint16>(row * side + column);
-            }
-        }
-        if (SDL_BlitSurface(all, nullptr, converted, nullptr) == 0) {
-            table.pixels.resize(side * side);
-            for (int row = 0; row < side; ++row) {
-                std::memcpy(&table.pixels[static_cast<size_t>(row * side)],
-                            static_cast<const Uint8*>(converted->pixels) + row * converted->pitch,
-                            side * sizeof(Uint32));
-            }
-            std::memcpy(table.sourceMasks, sourceMasks, sizeof sourceMasks);
-            std::memcpy(table.targetMasks, targetMasks, sizeof targetMasks);
+    constexpr Uint32 pixelValues = 0x10000;
+    const Uint8 shifts[3] = {source->Rshift, source->Gshift, source->Bshift};
+    std::vector<Uint16> channelValues;
+    size_t firstOf[4] = {};
+    for (int c = 0; c < 3; ++c) {
+        firstOf[c] = channelValues.size();
+        for (Uint32 v = 0; v <= (sourceMasks[c] >> shifts[c]); ++v) {
+            channelValues.push_back(static_cast<Uint16>(v << shifts[c]));
         }
     }
-    SDL_FreeSurface(converted);
-    SDL_FreeSurface(all);
+    firstOf[3] = channelValues.size();
+    const std::vector<Uint32> channels = blitted(channelValues, source, target);
+    table.pixels.clear();
+    if (channels.size() == channelValues.size()) {
+        table.pixels.resize(pixelValues);
+        for (Uint32 pixel = 0; pixel < pixelValues; ++pixel) {
+            Uint32 composed = 0;
+            for (int c = 0; c < 3; ++c) {
+                composed |= channels[firstOf[c] + ((pixel & sourceMasks[c]) >> shifts[c])];
+            }
+            table.pixels[pixel] = composed;
+        }
+    }
+    std::vector<Uint16> sample;
+    for (Uint32 value = 0; value < pixelValues; value += 97) {
+        sample.push_back(static_cast<Uint16>(value));
+    }
+    sample.push_back(0xFFFF);
+    const std::vector<Uint32> sampled = blitted(sample, source, target);
+    bool composedRight = !table.pixels.empty() && sampled.size() == sample.size();
+    for (size_t i = 0; composedRight && i < sample.size(); ++i) {
+        composedRight = table.pixels[sample[i]] == sampled[i];
+    }
+    if (!composedRight) {
+        std::vector<Uint16> every(pixelValues);
+        for (Uint32 value = 0; value < pixelValues; ++value) {
+            every[value] = static_cast<Uint16>(value);
+        }
+        table.pixels = blitted(every, source, target);
+    }
+    std::memcpy(table.sourceMasks, sourceMasks, sizeof sourceMasks);
+    std::memcpy(table.targetMasks, targetMasks, sizeof targetMasks);
     return table.pixels;
 }
 
@@ -370,14 +421,19 @@ void convertRows(SDL_Surface* picture, SDL_Surface* converted)
     const int r = channelByte(in->Rshift);
     const int g = channelByte(in->Gshift);
     const int b = channelByte(in->Bshift);
+    // Each 8-bit channel value's bits in the target pixel.
+    Out red[256], green[256], blue[256];
+    for (unsigned value = 0; value < 256; ++value) {
+        red[value] = static_cast<Out>((value >> out->Rloss) << out->Rshift);
+        green[value] = static_cast<Out>((value >> out->Gloss) << out->Gshift);
+        blue[value] = static_cast<Out>((value >> out->Bloss) << out->Bshift);
+    }
     for (int row = 0; row < picture->h; ++row) {
         const Uint8* pixel = static_cast<const Uint8*>(picture->pixels) + row * picture->pitch;
         Out* target = reinterpret_cast<Out*>(static_cast<Uint8*>(converted->pixels)
                                              + row * converted->pitch);
         for (int column = 0; column < picture->w; ++column, pixel += 3) {
-            target[column] = static_cast<Out>(((pixel[r] >> out->Rloss) << out->Rshift)
-                                              | ((pixel[g] >> out->Gloss) << out->Gshift)
-                                              | ((pixel[b] >> out->Bloss) << out->Bshift));
+            target[column] = static_cast<Out>(red[pixel[r]] | green[pixel[g]] | blue[pixel[b]]);
         }
     }
 }
