@@ -56,7 +56,7 @@ namespace {
 // How many times each figure is taken; the table shows medians. Figures
 // compared with a reference are taken in pairs or rounds, alternately, and
 // the ratio shown is the median of the rounds' ratios.
-constexpr int startUpRounds = 11;
+constexpr int startUpRounds = 21;
 constexpr int memoryRounds = 3;
 constexpr int probeMemoryFrames = 60;
 constexpr int frameRuns = 9;
