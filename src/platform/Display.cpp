@@ -128,7 +128,7 @@ void setIcon()
 }
 
 // Sets the mode for the current scale and fullscreen choice, and makes the
-// frame and the conversion surface it needs. False when no mode is set.
+// frame where it is a surface of its own. False when no mode is set.
 bool setMode()
 {
     const int width = state.width;
