@@ -289,13 +289,27 @@ def play_game(options, pictures, checks, mode):
 
         x = tank_x(board.screen(), pictures)
         for button, direction in ((5, 1), (1, -1), (6, 1), (2, -1), (7, 1), (3, -1)):
-            board.press(button, 0.3)
-            time.sleep(0.3)
-            after = tank_x(board.screen(), pictures)
+            # Held until the tank has gone two steps or three seconds have
+            # passed, since a loaded host may stall the board for a while.
+            board.set_buttons(1 << button)
+            after = x
+            deadline = time.monotonic() + 3
+            while time.monotonic() < deadline:
+                after = tank_x(board.screen(), pictures)
+                if after is not None and x is not None and (after - x) * direction >= 6:
+                    break
+            board.set_buttons(0)
             moved = (after - x) * direction if after is not None and x is not None else 0
             checks.check(mode, "button %d moves the tank %s" % (button, "right" if direction > 0 else "left"),
                          moved >= 6, "x %s -> %s" % (x, after))
-            x = after
+            # The release has to reach the game before the next button.
+            settled = None
+            while x is not None and time.monotonic() < deadline + 3:
+                here = tank_x(board.screen(), pictures)
+                if here == settled:
+                    break
+                settled = here
+            x = tank_x(board.screen(), pictures)
 
         board.set_buttons(1 << FIRE_BUTTON)
         seen = 0
