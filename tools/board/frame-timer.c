@@ -1,16 +1,19 @@
 /* frame-timer: a preloaded shim that measures the game's frames on the emulated board from outside the program. */
 /*
- * Loaded with LD_PRELOAD, it wraps SDL_Flip, SDL_PollEvent and read() on the
- * button device, and every two seconds writes one line to standard error:
+ * Loaded with LD_PRELOAD, it wraps SDL_Flip, SDL_PollEvent, and read() and
+ * poll() on the button device, and every two seconds writes one line to
+ * standard error:
  *
- *   frame-timer: fps=F frame=MS flip=MS poll=MS gpio-read=MS reads=N draw=MS
+ *   frame-timer: fps=F frame=MS flip=MS poll=MS gpio-read=MS reads=N
+ *                gpio-poll=MS polls=N draw=MS
  *
  * as means over those two seconds: frame is the time from one flip's start
  * to the next, flip the time inside SDL_Flip, poll the time inside
  * SDL_PollEvent, all per frame; gpio-read is the time of one read() of
- * /dev/GPIO and reads their number in the two seconds; draw is what is left
- * of a frame without flip, poll and its button reads (the game's step and
- * its drawing, plus any pause the loop takes).
+ * /dev/GPIO and reads their number in the two seconds, gpio-poll and polls
+ * the same for poll() on it; draw is what is left of a frame without flip,
+ * poll and the button device (the game's step and its drawing, plus any
+ * pause the loop takes).
  *
  * It also spares SDL's framebuffer console a slow start: SDL reads every
  * entry of every keymap table with one ioctl each, 65,536 in all, which takes
@@ -24,6 +27,7 @@
 #include <fcntl.h>
 #include <linux/kd.h>
 #include <linux/keyboard.h>
+#include <poll.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <string.h>
@@ -33,8 +37,8 @@
 
 static int gpioFd = -1;
 static double windowStart, lastFlipStart;
-static unsigned frames, reads;
-static double flipTime, pollTime, readTime, frameTime;
+static unsigned frames, reads, polls;
+static double flipTime, pollTime, readTime, devicePollTime, frameTime;
 static unsigned char missingTable[256];
 
 static double nowMs(void)
@@ -55,13 +59,15 @@ static void report(double now)
     }
     const double perFrame = frames > 0 ? 1.0 / frames : 0;
     fprintf(stderr,
-            "frame-timer: fps=%.1f frame=%.2f flip=%.2f poll=%.2f gpio-read=%.3f reads=%u draw=%.2f\n",
+            "frame-timer: fps=%.1f frame=%.2f flip=%.2f poll=%.2f gpio-read=%.3f reads=%u "
+            "gpio-poll=%.3f polls=%u draw=%.2f\n",
             frames * 1000.0 / (now - windowStart), frameTime * perFrame, flipTime * perFrame,
             pollTime * perFrame, reads ? readTime / reads : 0.0, reads,
-            (frameTime - flipTime - pollTime - readTime) * perFrame);
+            polls ? devicePollTime / polls : 0.0, polls,
+            (frameTime - flipTime - pollTime - readTime - devicePollTime) * perFrame);
     windowStart = now;
-    frames = reads = 0;
-    flipTime = pollTime = readTime = frameTime = 0;
+    frames = reads = polls = 0;
+    flipTime = pollTime = readTime = devicePollTime = frameTime = 0;
 }
 
 int SDL_Flip(SDL_Surface* screen)
@@ -131,6 +137,18 @@ ssize_t read(int fd, void* buffer, size_t size)
     const ssize_t result = real(fd, buffer, size);
     readTime += nowMs() - start;
     ++reads;
+    return result;
+}
+
+int poll(struct pollfd* fds, nfds_t count, int timeout)
+{
+    static int (*real)(struct pollfd*, nfds_t, int);
+    if (!real) real = (int (*)(struct pollfd*, nfds_t, int))dlsym(RTLD_NEXT, "poll");
+    if (count != 1 || gpioFd < 0 || fds[0].fd != gpioFd) return real(fds, count, timeout);
+    const double start = nowMs();
+    const int result = real(fds, count, timeout);
+    devicePollTime += nowMs() - start;
+    ++polls;
     return result;
 }
 

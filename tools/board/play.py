@@ -352,8 +352,8 @@ def play_game(options, pictures, checks, mode):
         timings = [dict((k, float(v)) for k, v in re.findall(r"(\w[\w-]*)=([0-9.]+)", line))
                    for line in re.findall(r"frame-timer: .*", log[level_log:level_end])]
         if timings:
-            for key in ("fps", "frame", "flip", "poll", "gpio-read", "draw"):
-                figures[key] = round(sum(t[key] for t in timings) / len(timings), 3)
+            for key in ("fps", "frame", "flip", "poll", "gpio-read", "gpio-poll", "draw"):
+                figures[key] = round(sum(t.get(key, 0) for t in timings) / len(timings), 3)
         figures["keymap_read"] = "shim"
         sound = wav_sound(board.wav_path)
         figures.update(sound)
