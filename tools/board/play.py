@@ -27,6 +27,7 @@ import socket
 import struct
 import subprocess
 import sys
+import tempfile
 import time
 import warnings
 import wave
@@ -81,8 +82,10 @@ class Board:
         os.makedirs(self.folder)
         self.console_path = os.path.join(self.folder, "console.log")
         self.wav_path = os.path.join(self.folder, "sound.wav")
-        qmp_path = os.path.join(self.folder, "qmp.sock")
-        buttons_path = os.path.join(self.folder, "buttons.sock")
+        # Socket paths must stay short (108 bytes), wherever the checkout lies.
+        self.sockets = tempfile.mkdtemp(prefix="orbitrax-board-")
+        qmp_path = os.path.join(self.sockets, "qmp.sock")
+        buttons_path = os.path.join(self.sockets, "buttons.sock")
         command = [
             "qemu-system-arm", "-M", "vexpress-a9", "-smp", "1", "-m", "256",
             "-kernel", options.kernel, "-dtb", options.dtb, "-initrd", options.initrd,
@@ -201,6 +204,7 @@ class Board:
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()
+        shutil.rmtree(self.sockets, ignore_errors=True)
 
 
 class Checks:
