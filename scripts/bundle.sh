@@ -8,8 +8,8 @@
 # orbitrax-VERSION-ARCH/ with the program, bitmaps/, sounds/, the start script
 # `start`, and lib/ with every shared library the program loads and the
 # dynamic loader itself. The start script runs the program through that
-# loader with lib/ as its only library path, so nothing from the board's own
-# root filesystem is used. The program is built in build-ARCH/bundle against
+# loader with lib/ searched first, and every library is there, so nothing
+# from the board's own root filesystem is used. The program is built in build-ARCH/bundle against
 # the same unpacked Debian packages as the cross tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
