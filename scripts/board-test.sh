@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Boots an emulated ARM board with the armhf device bundle and plays the game on it from the host.
 #
-#   scripts/board-test.sh
+#   scripts/board-test.sh                     # the armhf bundle
+#   BUNDLE_ARCH=armel scripts/board-test.sh   # the armel bundle (an ARMv7 core runs ARMv5 code)
 #
 # The board is QEMU's vexpress-a9 (one Cortex-A9 core, TCG) running Debian
 # 12's armhf armmp kernel, with a busybox initramfs that holds only the
@@ -23,13 +24,23 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
 board=$(mkdir -p "${BOARD_DIR:-build-board}" && cd "${BOARD_DIR:-build-board}" && pwd)
+# The board's own pieces (kernel kit, button server) are armhf; the bundle
+# may be either 32-bit ARM port.
 triplet=arm-linux-gnueabihf
+bundle_arch=${BUNDLE_ARCH:-armhf}
+case "$bundle_arch" in
+  armhf) bundle_triplet=arm-linux-gnueabihf ;;
+  armel) bundle_triplet=arm-linux-gnueabi ;;
+  *) echo "board-test: BUNDLE_ARCH is armhf or armel" >&2; exit 2 ;;
+esac
 
 scripts/install-deps.sh qemu-system-arm device-tree-compiler cpio python3 make \
-  "g++-$triplet" qemu-user-static
-scripts/bundle.sh armhf
+  "g++-$triplet" "g++-$bundle_triplet" qemu-user-static
+scripts/bundle.sh "$bundle_arch"
+# The board's kit needs apt to know armhf even when the bundle is armel.
+scripts/target-sysroot.sh armhf "$repo/build-armhf/sysroot"
 version=$(sed -n 's/^project(Orbitrax VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-bundle=$repo/build-armhf/bundle/stage/orbitrax-$version-armhf
+bundle=$repo/build-$bundle_arch/bundle/stage/orbitrax-$version-$bundle_arch
 
 apt_options=()
 if [ "$(id -u)" -eq 0 ]; then
@@ -138,8 +149,9 @@ if [ "$(cat "$kit/.stamp" 2>/dev/null)" != "$stamp" ]; then
   echo "Kernel kit ready in $((SECONDS - started)) s"
 fi
 
-# The frame timer, against the bundle's own SDL headers.
-"$triplet-gcc" -O2 -Wall -Wextra -Werror -shared -fPIC -I"$repo/build-armhf/sysroot/usr/include" \
+# The frame timer, for the bundle's port, against its own SDL headers.
+"$bundle_triplet-gcc" -O2 -Wall -Wextra -Werror -shared -fPIC \
+  -I"$repo/build-$bundle_arch/sysroot/usr/include" \
   -o "$board/frame-timer.so" tools/board/frame-timer.c -ldl
 
 # The initramfs: busybox, init, the modules, the server, the frame timer and
