@@ -22,8 +22,9 @@ constexpr Uint32 creditsTimeoutSeconds = 30;
 constexpr Uint32 noTimeout = 0;
 
 // Events no loop ever looks at. Each loop takes one event per frame from a
-// queue of 128, so a stream of these could push key presses out of it.
-constexpr Uint8 ignoredEventTypes[] = {SDL_MOUSEMOTION, SDL_JOYAXISMOTION, SDL_JOYBALLMOTION,
+// queue of 128, so a stream of these could push key presses out of it. Kept
+// wider than a byte: some versions of the media layer number them above 255.
+constexpr Uint32 ignoredEventTypes[] = {SDL_MOUSEMOTION, SDL_JOYAXISMOTION, SDL_JOYBALLMOTION,
                                        SDL_JOYHATMOTION};
 
 // Starts audio, video and joystick; exits with a message when video
@@ -57,7 +58,7 @@ void startMedia()
     startSubsystems();
     std::atexit(SDL_Quit);
     SDL_ShowCursor(SDL_DISABLE);
-    for (Uint8 type : ignoredEventTypes) {
+    for (Uint32 type : ignoredEventTypes) {
         SDL_EventState(type, SDL_IGNORE);
     }
 
