@@ -376,6 +376,26 @@ TEST(FramePacerTest, FramesStartAtLeastSeventeenMillisecondsApart)
     EXPECT_EQ(FakeClock::now, before);
 }
 
+TEST(FramePacerTest, EveryFrameEitherSleepsOrYields)
+{
+    // A loop that neither sleeps nor yields starves whatever shares the
+    // thread with it: in a browser tab, the page itself.
+    FakeClock clock(5000);
+    const struct {
+        Uint32 workMs;  // the previous frame's work
+        bool sleeps;
+    } frames[] = {{0, false}, {0, true}, {16, true}, {17, false}, {40, false}, {3, true}};
+    FramePacer pacer;
+    for (size_t i = 0; i < sizeof frames / sizeof frames[0]; ++i) {
+        FakeClock::advance(frames[i].workMs);
+        const unsigned sleepsBefore = FakeClock::delayCalls;
+        const unsigned yieldsBefore = FakeClock::yieldCalls;
+        pacer.startFrame();
+        EXPECT_EQ(FakeClock::delayCalls - sleepsBefore, frames[i].sleeps ? 1u : 0u) << "frame " << i;
+        EXPECT_EQ(FakeClock::yieldCalls - yieldsBefore, frames[i].sleeps ? 0u : 1u) << "frame " << i;
+    }
+}
+
 TEST_F(GameTest, LevelLoopSleepsTheRestOfEachFrame)
 {
     buildLevel(0);
