@@ -128,13 +128,17 @@ mergeInto(LibraryManager.library, {
 
   // Missing from the built-in library. An ignored type never reaches the
   // program, as in SDL 1.2, so a stream of mouse motion cannot crowd key
-  // presses out of the loops that take one event a frame.
+  // presses out of the loops that take one event a frame. The browser's key
+  // repeat is dropped too: SDL 1.2 repeats keys only when asked to, and a
+  // held key would otherwise end every picture screen it meets, or give an
+  // extra life at every repeat.
   SDL_EventState__postset:
     'SDL.ignoredEventTypes = {};' +
     '(function() {' +
     '  var make = SDL.makeCEvent;' +
     '  SDL.makeCEvent = function(event, ptr) {' +
     '    if (typeof event == "object" && SDL.ignoredEventTypes[SDL.DOMEventToSDLEvent[event.type]]) return false;' +
+    '    if (typeof event == "object" && event.type == "keydown" && event.repeat) return false;' +
     '    return make.call(SDL, event, ptr);' +
     '  };' +
     '})();',

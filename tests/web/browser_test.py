@@ -219,10 +219,27 @@ def play(browser, measure_seconds, chromium_pid):
     moved_x = tank_x(browser, background)
     check(start_x is not None and moved_x is not None and moved_x > start_x + 20,
           f"Right held moves the tank (from x {start_x} to {moved_x})")
+    rows = canvas_rows(browser)
+    holes = sum(1 for y in range(240) for x in range(320)
+                if rows[y][x] == (0, 0, 0) and background[y][x] != (0, 0, 0))
+    check(holes == 0, f"colour keys: no black sprite pixel covers the background ({holes} do)")
+    voices = browser.evaluate(VOICES)
+    check(voices[:2] == ["loop", "loop"], f"the level's two loops play on channels 0 and 1 ({voices})")
+    check(browser.evaluate(REPLAY_CHANNEL_0), "a sound started on a busy channel stops the one there")
+
     browser.key("keyDown", *KEYS["Space"])
     fired = wait_for(lambda: shot_visible(browser), 3, step=0.01)
     browser.key("keyUp", *KEYS["Space"][:3])
     check(fired, "Space fires a shot")
+    # A held key repeats in the browser; the game sees one press, as natively.
+    browser.key("keyDown", "e", "KeyE", 69, "e")
+    for _ in range(4):
+        time.sleep(0.03)
+        browser.key("keyDown", "e", "KeyE", 69, "e", repeat=True)
+    browser.key("keyUp", "e", "KeyE", 69)
+    caption = wait_for(lambda: (lambda t: t if t.endswith("(C)") else None)(browser.evaluate(TITLE)), 3)
+    check(caption is not None and "Lives:5 " in caption,
+          f"a held key counts once: E held gives one extra life ({caption!r})")
     scrolled = browser.evaluate("window.scrollY")
     check(scrolled == 0, f"the keys never scroll the page (scrollY {scrolled})")
 
@@ -240,6 +257,19 @@ def play(browser, measure_seconds, chromium_pid):
     browser.press(*KEYS["Enter"])
     check(wait_for(lambda: browser.evaluate("!document.getElementById('over').hidden"), 5),
           "at the end the page says the game is over and offers to play again")
+
+
+# What each mixing channel plays: "loop", "once" or null.
+VOICES = "SDL.channels.map(c => c.audio ? (c.audio.loop ? 'loop' : 'once') : null)"
+
+# Starts channel 0's own sound on it again, as the game does at every level: the old voice must stop.
+REPLAY_CHANNEL_0 = """(() => {
+  const old = SDL.channels[0].audio;
+  if (!old) return false;
+  _Mix_PlayChannel(0, SDL.audios.indexOf(old.resource), -1);
+  const now = SDL.channels[0].audio;
+  return old.paused === true && now !== old && now.paused === false;
+})()"""
 
 
 # Counts the level loop's frames: it sets the caption once in every frame.

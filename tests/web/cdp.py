@@ -126,9 +126,9 @@ class Browser:
             raise RuntimeError(f"page script failed: {result['exceptionDetails']}")
         return result["result"].get("value")
 
-    def key(self, kind, key, code, key_code, text=None):
+    def key(self, kind, key, code, key_code, text=None, repeat=False):
         params = {"type": kind, "key": key, "code": code, "windowsVirtualKeyCode": key_code,
-                  "nativeVirtualKeyCode": key_code}
+                  "nativeVirtualKeyCode": key_code, "autoRepeat": repeat}
         if text is not None and kind == "keyDown":
             params["text"] = text
         self.call("Input.dispatchKeyEvent", **params)
