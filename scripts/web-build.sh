@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the browser version of Orbitrax into build-web/ (or $WEB_BUILD_DIR):
 # the page, its script, its WebAssembly and the packed pictures and sounds.
-# Needs Debian's emscripten (scripts/install-deps.sh emscripten).
+# Installs Debian's emscripten first when it is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/install-deps.sh emscripten
 out=${WEB_BUILD_DIR:-build-web}
 mkdir -p "$out/obj"
 
