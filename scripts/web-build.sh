@@ -21,13 +21,15 @@ if [ ! -w /usr/share/emscripten/cache ]; then
 fi
 
 flags=(-std=c++17 -O2 -Wall -Wextra -Werror -Isrc)
+sources=(src/app/*.cpp src/sprite/*.cpp src/game/*.cpp src/platform/*.cpp)
 objects=()
-for source in src/app/*.cpp src/sprite/*.cpp src/game/*.cpp src/platform/*.cpp; do
-  object="$out/obj/$(echo "${source%.cpp}" | tr / _).o"
-  objects+=("$object")
-  echo "$source $object"
-done | xargs -P "$(nproc)" -n 2 sh -c 'em++ '"${flags[*]}"' -c "$0" -o "$1"'
-objects=("$out"/obj/*.o)
+for source in "${sources[@]}"; do
+  objects+=("$out/obj/$(echo "${source%.cpp}" | tr / _).o")
+done
+# One compile per core at a time.
+for i in "${!sources[@]}"; do
+  printf '%s\n%s\n' "${sources[$i]}" "${objects[$i]}"
+done | xargs -d '\n' -P "$(nproc)" -n 2 sh -c 'em++ '"${flags[*]}"' -c "$0" -o "$1"'
 
 # ASYNCIFY lets the program's own loops wait for the browser in SDL_Delay;
 # stb_image decodes the BMP pictures; EXIT_RUNTIME reports the end of the
