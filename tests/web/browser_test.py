@@ -84,6 +84,11 @@ def shows(browser, picture, region=None, limit=0.02):
     return share <= limit
 
 
+def lives(caption):
+    """The lives in a level caption."""
+    return int(caption.split("Lives:")[1].split()[0])
+
+
 def tank_x(browser, background):
     """The middle column of what differs from the background in the tank's rows, or None."""
     rows = canvas_rows(browser)
@@ -224,22 +229,33 @@ def play(browser, measure_seconds, chromium_pid):
                 if rows[y][x] == (0, 0, 0) and background[y][x] != (0, 0, 0))
     check(holes == 0, f"colour keys: no black sprite pixel covers the background ({holes} do)")
     voices = browser.evaluate(VOICES)
-    check(voices[:2] == ["loop", "loop"], f"the level's two loops play on channels 0 and 1 ({voices})")
+    check(voices[:2] == ["loop", "loop"], f"the level's two loops play on channels 0 and 1 ({voices[:3]})")
     check(browser.evaluate(REPLAY_CHANNEL_0), "a sound started on a busy channel stops the one there")
 
     browser.key("keyDown", *KEYS["Space"])
     fired = wait_for(lambda: shot_visible(browser), 3, step=0.01)
     browser.key("keyUp", *KEYS["Space"][:3])
     check(fired, "Space fires a shot")
+    # A gamepad of the standard layout: the D-pad steers.
+    browser.evaluate(FAKE_GAMEPAD)
+    before_x = tank_x(browser, background)
+    browser.evaluate("window.fakePad.buttons[14].pressed = true; window.fakePad.timestamp += 1")
+    time.sleep(0.4)
+    browser.evaluate("window.fakePad.buttons[14].pressed = false; window.fakePad.timestamp += 1")
+    after_x = tank_x(browser, background)
+    check(before_x is not None and after_x is not None and after_x < before_x - 20,
+          f"a gamepad's D-pad left moves the tank (from x {before_x} to {after_x})")
+
     # A held key repeats in the browser; the game sees one press, as natively.
+    lives_before = lives(browser.evaluate(TITLE))
     browser.key("keyDown", "e", "KeyE", 69, "e")
     for _ in range(4):
         time.sleep(0.03)
         browser.key("keyDown", "e", "KeyE", 69, "e", repeat=True)
     browser.key("keyUp", "e", "KeyE", 69)
     caption = wait_for(lambda: (lambda t: t if t.endswith("(C)") else None)(browser.evaluate(TITLE)), 3)
-    check(caption is not None and "Lives:5 " in caption,
-          f"a held key counts once: E held gives one extra life ({caption!r})")
+    check(caption is not None and lives(caption) == lives_before + 1,
+          f"a held key counts once: E held gives one extra life ({lives_before} lives, then {caption!r})")
     scrolled = browser.evaluate("window.scrollY")
     check(scrolled == 0, f"the keys never scroll the page (scrollY {scrolled})")
 
@@ -258,6 +274,16 @@ def play(browser, measure_seconds, chromium_pid):
     check(wait_for(lambda: browser.evaluate("!document.getElementById('over').hidden"), 5),
           "at the end the page says the game is over and offers to play again")
 
+
+# A connected gamepad of the standard layout, nothing pressed, that the test presses by hand.
+FAKE_GAMEPAD = """(() => {
+  const pad = { id: 'test pad', index: 0, mapping: 'standard', connected: true, timestamp: 1,
+                axes: [0, 0, 0, 0], buttons: [] };
+  for (let i = 0; i < 17; i++) pad.buttons.push({ pressed: false, value: 0 });
+  window.fakePad = pad;
+  navigator.getGamepads = () => [pad, null, null, null];
+  return true;
+})()"""
 
 # What each mixing channel plays: "loop", "once" or null.
 VOICES = "SDL.channels.map(c => c.audio ? (c.audio.loop ? 'loop' : 'once') : null)"
