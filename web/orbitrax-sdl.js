@@ -4,24 +4,67 @@
 // name. The program itself is the same as on every other platform.
 
 mergeInto(LibraryManager.library, {
-  // Missing from the built-in library. Copies the surface as the 16-bit
-  // display of the device would show it: 5 bits of red, 6 of green and 5 of
-  // blue, the lost low bits zero, as SDL 1.2 widens a 16-bit pixel.
-  SDL_DisplayFormat__deps: ['SDL_ConvertSurface'],
+  // Rounds a surface's colours to 5-6-5, the lost low bits zero, as SDL 1.2
+  // widens a 16-bit pixel: pictures look as the 16-bit device shows them.
+  $orbitraxRoundTo565: function(data) {
+    if (data.width <= 0 || data.height <= 0) return;
+    var image = data.ctx.getImageData(0, 0, data.width, data.height);
+    var pixels = image.data;
+    for (var i = 0; i < pixels.length; i += 4) {
+      pixels[i] &= 0xf8;
+      pixels[i + 1] &= 0xfc;
+      pixels[i + 2] &= 0xf8;
+    }
+    data.ctx.putImageData(image, 0, 0);
+  },
+
+  // As built in, but the copy takes the masks of the format asked for, and a
+  // 5-6-5 format rounds its colours the way a real 16-bit surface would
+  // keep them (every surface here is a 32-bit canvas).
+  SDL_ConvertSurface__deps: ['$orbitraxRoundTo565'],
+  SDL_ConvertSurface: function(surf, format, flags) {
+    var old = SDL.surfaces[surf];
+    if (!old) return 0;
+    var masks = [0, 0, 0, 0];
+    if (format) {
+      masks = [HEAPU32[(format + {{{ C_STRUCTS.SDL_PixelFormat.Rmask }}}) >> 2],
+               HEAPU32[(format + {{{ C_STRUCTS.SDL_PixelFormat.Gmask }}}) >> 2],
+               HEAPU32[(format + {{{ C_STRUCTS.SDL_PixelFormat.Bmask }}}) >> 2],
+               HEAPU32[(format + {{{ C_STRUCTS.SDL_PixelFormat.Amask }}}) >> 2]];
+    }
+    var copy = SDL.makeSurface(old.width, old.height, old.flags, false, 'copy:' + old.source,
+                               masks[0], masks[1], masks[2], masks[3]);
+    var data = SDL.surfaces[copy];
+    data.ctx.globalCompositeOperation = 'copy';
+    data.ctx.drawImage(old.canvas, 0, 0);
+    data.ctx.globalCompositeOperation = 'source-over';
+    if (masks[0] == 0xf800 && masks[1] == 0x07e0 && masks[2] == 0x001f) orbitraxRoundTo565(data);
+    return copy;
+  },
+
+  // Missing from the built-in library: a copy in the video surface's format,
+  // which on the device is 5-6-5.
+  SDL_DisplayFormat__deps: ['SDL_ConvertSurface', '$orbitraxRoundTo565'],
   SDL_DisplayFormat: function(surf) {
     var copy = _SDL_ConvertSurface(surf, 0, 0);
-    var data = SDL.surfaces[copy];
-    if (data.width > 0 && data.height > 0) {
-      var image = data.ctx.getImageData(0, 0, data.width, data.height);
-      var pixels = image.data;
-      for (var i = 0; i < pixels.length; i += 4) {
-        pixels[i] &= 0xf8;
-        pixels[i + 1] &= 0xfc;
-        pixels[i + 2] &= 0xf8;
-      }
-      data.ctx.putImageData(image, 0, 0);
-    }
+    if (copy) orbitraxRoundTo565(SDL.surfaces[copy]);
     return copy;
+  },
+
+  // The caption is the page's title. The page folds runs of spaces in its
+  // title, so the text as set is kept for SDL_WM_GetCaption (missing from the
+  // built-in library).
+  SDL_WM_SetCaption: function(title, icon) {
+    if (title) {
+      SDL.orbitraxCaption = UTF8ToString(title);
+      if (typeof setWindowTitle != 'undefined') setWindowTitle(SDL.orbitraxCaption);
+      if (SDL.orbitraxCaptionCopy) _free(SDL.orbitraxCaptionCopy);
+      SDL.orbitraxCaptionCopy = allocateUTF8(SDL.orbitraxCaption);
+    }
+  },
+  SDL_WM_GetCaption: function(title, icon) {
+    if (title) HEAPU32[title >> 2] = SDL.orbitraxCaptionCopy || 0;
+    if (icon) HEAPU32[icon >> 2] = 0;
   },
 
   // A surface without an alpha channel starts opaque black, as in SDL 1.2,
@@ -110,17 +153,26 @@ mergeInto(LibraryManager.library, {
   },
   SDL_LowerBlit: 'SDL_UpperBlit',
 
-  // As built in, but a surface written through its pixels also loses its
-  // keyed copy.
+  // As built in, but the canvas is written only when the pixels changed
+  // while locked (a lock that only reads, as a collision mask or a check
+  // for a changed frame, costs no canvas write), and a surface written
+  // through its pixels also loses its keyed copy.
   SDL_UnlockSurface: function(surf) {
     var data = SDL.surfaces[surf];
     if (!data || !data.locked || --data.locked > 0) return;
     var image = data.image;
     var pixels32 = new Uint32Array(image.data.buffer);
-    pixels32.set(HEAPU32.subarray(data.buffer >> 2, (data.buffer >> 2) + pixels32.length));
-    if (surf == SDL.screen) {
-      // The page's canvas would blend a transparent pixel with the page.
-      for (var i = 0; i < pixels32.length; i++) pixels32[i] |= 0xff000000;
+    var memory = HEAPU32.subarray(data.buffer >> 2, (data.buffer >> 2) + pixels32.length);
+    var opaque = surf == SDL.screen ? 0xff000000 : 0;
+    var changed = false;
+    for (var i = 0; i < pixels32.length; i++) {
+      if (((memory[i] | opaque) >>> 0) !== pixels32[i]) { changed = true; break; }
+    }
+    if (!changed) return;
+    pixels32.set(memory);
+    // The page's canvas would blend a transparent pixel with the page.
+    if (opaque) {
+      for (var j = 0; j < pixels32.length; j++) pixels32[j] |= 0xff000000;
     }
     data.ctx.putImageData(image, 0, 0);
     data.keyedCanvas = null;
