@@ -298,11 +298,18 @@ REPLAY_CHANNEL_0 = """(() => {
 })()"""
 
 
-# Counts the level loop's frames: it sets the caption once in every frame.
+# Counts the level loop's frames: each draws one whole 320 x 240 picture onto the page's canvas
+# (the background, or the finished frame where the game draws into a frame of its own).
 COUNT_FRAMES = """(() => {
   window.frameTimes = [];
-  const set = window.setWindowTitle;
-  window.setWindowTitle = function (title) { window.frameTimes.push(performance.now()); set(title); };
+  const ctx = document.getElementById('canvas').getContext('2d');
+  const draw = ctx.drawImage;
+  ctx.drawImage = function (image, ...rest) {
+    if (rest.length >= 4 && rest[rest.length - 2] === 320 && rest[rest.length - 1] === 240) {
+      window.frameTimes.push(performance.now());
+    }
+    return draw.call(this, image, ...rest);
+  };
   return true;
 })()"""
 
