@@ -20,7 +20,8 @@ if [ ! -w /usr/share/emscripten/cache ]; then
   fi
 fi
 
-flags=(-std=c++17 -O2 -Wall -Wextra -Werror -Isrc)
+# The browser library provides some SDL 1.2 calls that its headers leave undeclared.
+flags=(-std=c++17 -O2 -Wall -Wextra -Werror -Isrc -include web/sdl12-decls.h)
 sources=(src/app/*.cpp src/sprite/*.cpp src/game/*.cpp src/platform/*.cpp)
 objects=()
 for source in "${sources[@]}"; do

@@ -211,6 +211,36 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  // As built in, but any number of events is taken or peeked at once (the
+  // built-in call stopped the program when asked for more than one), and an
+  // event the program never sees (an ignored type) leaves the queue.
+  SDL_PeepEvents: function(events, count, action, from, to) {
+    var eventSize = 48;  // sizeof(SDL_Event) with these headers
+    if (action != 1 /* SDL_PEEKEVENT */ && action != 2 /* SDL_GETEVENT */) return -1;
+    var taken = 0;
+    var index = 0;
+    while (index < SDL.events.length && taken < count) {
+      var event = SDL.events[index];
+      var type = typeof event == 'number' ? HEAPU32[event >> 2] : SDL.DOMEventToSDLEvent[event.type];
+      if (type < from || type > to) {
+        index++;
+        continue;
+      }
+      if (action == 1) {
+        if (events) {
+          if (typeof event == 'number') HEAPU8.copyWithin(events + taken * eventSize, event, event + {{{ C_STRUCTS.SDL_KeyboardEvent.__size__ }}});
+          else if (SDL.makeCEvent(event, events + taken * eventSize) === false) { index++; continue; }
+        }
+        taken++;
+        index++;
+        continue;
+      }
+      SDL.events.splice(index, 1);
+      if (SDL.makeCEvent(event, events + taken * eventSize) !== false) taken++;
+    }
+    return taken;
+  },
+
   // Returns the number reserved, as SDL_mixer does.
   Mix_ReserveChannels: function(num) {
     SDL.channelMinimumNumber = num;
