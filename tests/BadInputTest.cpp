@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/Orbitrax.h"
+#include "app/VoSplashScreen.h"
 #include "game/Game.h"
 #include "platform/GpioJoystick.h"
 #include "platform/Mixer.h"
@@ -27,19 +28,37 @@
 #include "support/Process.h"
 #include "support/ScriptedRandom.h"
 #include "support/Video.h"
+#include "support/Watchdog.h"
 
 namespace {
 
 // ---------------------------------------------------------------------------
 // A working folder of the real pictures and sounds with one file broken.
 
-enum class Breakage { missing, empty, truncated, foreign, narrowStrip };
+enum class Breakage { missing, empty, truncated, foreign, narrowStrip, patched, fifo };
+
+// Bytes written over the real file at an offset, for Breakage::patched.
+struct Patch {
+    size_t offset;
+    std::string bytes;
+};
 
 struct Broken {
     const char* file;  // below the repository root, e.g. "bitmaps/tank.bmp"
     Breakage how;
     int stripWidth = 0;  // pixels, for narrowStrip: fewer than the sheet's frames
+    std::vector<Patch> patches = {};
 };
+
+// A little-endian field of `bytes` bytes.
+std::string little(Uint32 value, int bytes = 4)
+{
+    std::string field;
+    for (int i = 0; i < bytes; ++i) {
+        field += char((value >> (8 * i)) & 0xFF);
+    }
+    return field;
+}
 
 std::vector<std::string> realFiles(const std::string& folder)
 {
@@ -89,6 +108,15 @@ std::string brokenAssets(const Broken& broken)
     case Breakage::empty: writeFile(target, ""); break;
     case Breakage::truncated: writeFile(target, original.substr(0, original.size() / 2)); break;
     case Breakage::foreign: writeFile(target, "This is a note, not a picture or a sound.\n"); break;
+    case Breakage::patched: {
+        std::string bytes = original;
+        for (const Patch& patch : broken.patches) {
+            bytes.replace(patch.offset, patch.bytes.size(), patch.bytes);
+        }
+        writeFile(target, bytes);
+        break;
+    }
+    case Breakage::fifo: EXPECT_EQ(mkfifo(target.c_str(), 0600), 0); break;
     case Breakage::narrowStrip: {
         const std::string strip = testvideo::writeSolidBmp("strip.bmp", broken.stripWidth, 12,
                                                            200, 200, 200);
@@ -205,6 +233,28 @@ const StartUpCase startUpCases[] = {
      "sheet 5 pixels wide cannot hold 6 frames"},
     {"BrickStripTooNarrow", {"bitmaps/shieldelement.bmp", Breakage::narrowStrip, 7},
      "sheet 7 pixels wide cannot hold 8 frames"},
+    // Sizes the media layer's loader lets through: a height of -2^31 made the
+    // sprite sheets throw, the full-screen blit crash and the glyph cutting
+    // overflow. The width is at offset 18 and the height at 22.
+    {"TankHeightMostNegative", {"bitmaps/tank.bmp", Breakage::patched, 0, {{22, little(0x80000000u)}}},
+     "zero, negative or above 4096"},
+    {"WelcomeHeightMostNegative",
+     {"bitmaps/welcome.bmp", Breakage::patched, 0, {{22, little(0x80000000u)}}},
+     "zero, negative or above 4096"},
+    {"FontSheetHeightMostNegative",
+     {"bitmaps/vera.bmp", Breakage::patched, 0, {{22, little(0x80000000u)}}},
+     "zero, negative or above 4096"},
+    {"BackgroundUpsideDown",
+     {"bitmaps/invasionbackground.bmp", Breakage::patched, 0, {{22, little(Uint32(-240))}}},
+     "zero, negative or above 4096"},
+    {"BombWidthZero", {"bitmaps/bomb.bmp", Breakage::patched, 0, {{18, little(0)}}},
+     "zero, negative or above 4096"},
+    {"CreditsWidthHuge", {"bitmaps/credits2.bmp", Breakage::patched, 0, {{18, little(100000)}}},
+     "zero, negative or above 4096"},
+    // Half of its 102 bytes: within the headers.
+    {"ShotTruncatedInItsHeader", {"bitmaps/laserblast.bmp", Breakage::truncated},
+     "shorter than a BMP header"},
+    {"TankIsAFifo", {"bitmaps/tank.bmp", Breakage::fifo}, "not a regular file"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pictures, BrokenPictureAtStartUp, testing::ValuesIn(startUpCases),
@@ -336,6 +386,8 @@ class BrokenSound : public testing::TestWithParam<SoundCase> {
 protected:
     void SetUp() override
     {
+        // A sound that blocks the game ends the test with SIGALRM.
+        testwatchdog::arm(testwatchdog::defaultSeconds);
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO), 0);
         ASSERT_TRUE(Mixer::open());
     }
@@ -343,6 +395,7 @@ protected:
     {
         Mix_CloseAudio();
         SDL_Quit();
+        testwatchdog::disarm();
     }
 };
 
@@ -428,6 +481,32 @@ const std::vector<SoundCase> soundCases = [] {
             cases.push_back({names[name++].c_str(), {file.path, breakage.how}, file.chunks});
         }
     }
+    // Headers the mixer does not survive, or would load as noise. In the
+    // real files the format chunk's tag is at offset 20, the channels at 22,
+    // the rate at 24, the block size at 32, and the data chunk's size at 40.
+    const auto alienLoop = files[4].chunks;
+    const struct {
+        const char* name;
+        std::vector<Patch> patches;
+    } headers[] = {
+        {"AlienLoopAt1Hz", {{24, little(1)}}},
+        {"AlienLoopAt2Hz", {{24, little(2)}}},
+        {"AlienLoopAt7Hz", {{24, little(7)}}},
+        {"AlienLoopAt2To31Hz", {{24, little(0x80000000u)}}},
+        {"AlienLoopAt96000Hz", {{24, little(96000)}}},
+        {"AlienLoopNoChannels", {{22, little(0, 2)}}},
+        {"AlienLoopSixChannels", {{22, little(6, 2)}}},
+        {"AlienLoop12Bits", {{34, little(12, 2)}}},
+        {"AlienLoopAdpcmBlockSizeZero", {{20, little(2, 2)}, {32, little(0, 2)}}},
+        {"AlienLoopBlockSizeWrong", {{32, little(4, 2)}}},
+        {"AlienLoopFormatChunkShort", {{16, little(8)}}},
+        {"AlienLoopDataLongerThanFile", {{40, little(0x7FFFFFF0u)}}},
+    };
+    for (const auto& header : headers) {
+        cases.push_back({header.name, {"sounds/aliensound.wav", Breakage::patched, 0, header.patches},
+                         alienLoop});
+    }
+    cases.push_back({"LaserIsAFifo", {"sounds/laser.wav", Breakage::fifo}, files[0].chunks});
     return cases;
 }();
 
@@ -621,6 +700,182 @@ TEST_F(ButtonDeviceInLevel, TwoByteReadsStillCarryTheLowButtons)
     EXPECT_FALSE(game->fireHeld);
     EXPECT_EQ(frame, 220);
 }
+
+// Pushes Esc until the queue takes it; true once it did.
+bool queueEscape()
+{
+    SDL_Event escape = {};
+    escape.type = SDL_KEYDOWN;
+    escape.key.keysym.sym = SDLK_ESCAPE;
+    return SDL_PushEvent(&escape) == 0;
+}
+
+// Button 0, which no control uses, bouncing on worn contacts: the word
+// changes at every read, so every reading of the device queues an event. The
+// screen starts (pending input dropped) and, a button press being one of the
+// things that end a picture screen, ends at once.
+TEST(BadButtonDevice, WordChangingAtEveryReadCannotTrapAPictureScreen)
+{
+    testwatchdog::arm(testwatchdog::defaultSeconds);
+    ASSERT_NE(testvideo::openScreen(), nullptr);
+    FakeButtonDevice device;
+    testing::internal::CaptureStdout();
+    GpioJoystick::open();
+    testing::internal::GetCapturedStdout();
+    device.startBouncing(1, 0);
+    FakeClock clock(1000);
+    int frames = 0;
+    FakeClock::onDelay = [&](Uint32) { ++frames; };
+    {
+        VoSplashScreen screen(ORBITRAX_SOURCE_DIR "/bitmaps/level1.bmp");
+        screen.run(0);
+    }
+    device.stopBouncing();
+    // A press or a release at every frame: the first press ends the screen.
+    EXPECT_GE(frames, 1);
+    EXPECT_LE(frames, 2);
+    testvideo::closeScreen();
+    testwatchdog::disarm();
+}
+
+TEST_F(ButtonDeviceInLevel, NoisyDeviceLeavesTheLevelPacedAndTheKeyboardWorking)
+{
+    // Every button but quit (9) changes at every read.
+    const Uint32 noisy = 0x7FFFFu & ~(Uint32(1) << 9);
+    device->startBouncing(noisy, 0);
+    const Uint32 start = FakeClock::now;
+    int frame = 1;
+    int escapeQueuedAt = 0;
+    FakeClock::onDelay = [&](Uint32) {
+        ++frame;
+        if (frame >= 100 && escapeQueuedAt == 0 && queueEscape()) {
+            escapeQueuedAt = frame;
+        }
+    };
+    game->runLevel(0);
+    device->stopBouncing();
+    ASSERT_GT(escapeQueuedAt, 0);
+    EXPECT_LE(frame - escapeQueuedAt, 128);
+    EXPECT_TRUE(game->quit);
+    // Every frame was paced as ever: 17 ms apiece.
+    EXPECT_EQ(FakeClock::now - start, Uint32(frame - 1) * 17u);
+}
+
+// A device whose read waits for data whatever the open flags say, as some
+// drivers and regular files on slow file systems do. The game's descriptor is
+// made blocking to stand for it; a read with nothing written would never
+// return, so only reads that poll() allows may happen.
+TEST_F(ButtonDeviceInLevel, DeviceWhoseReadIgnoresNonBlockingNeverHoldsUpAFrame)
+{
+    testwatchdog::arm(testwatchdog::defaultSeconds);
+    const int fd = gameDescriptor();
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK), 0);
+    int frame = 1;
+    bool fired = false;
+    FakeClock::onDelay = [&](Uint32) {
+        ++frame;
+        if (frame >= 5 && frame <= 10) {
+            give({Uint8(fireWord), Uint8(fireWord >> 8), 0, 0});
+        }
+        fired = fired || game->tankShots->get(0)->active;
+        if (frame == 30) {
+            pushKey(SDLK_ESCAPE);
+        }
+    };
+    game->runLevel(0);
+    testwatchdog::disarm();
+    EXPECT_TRUE(fired);
+    EXPECT_EQ(frame, 30);
+}
+
+// Read permission is all the game needs. As root no mode bits refuse a
+// write, so a read-only attribute of the kernel's (which refuses any opening
+// for writing) stands in there.
+TEST(BadButtonDevice, DeviceReadableButNotWritableIsStillRead)
+{
+    ASSERT_NE(testvideo::openScreen(), nullptr);
+    FakeButtonDevice fifo;
+    ASSERT_EQ(chmod(fifo.path.c_str(), 0400), 0);
+    std::string path;
+    for (const std::string& candidate : {fifo.path, std::string("/sys/devices/system/cpu/online")}) {
+        const int writable = ::open(candidate.c_str(), O_RDWR | O_NONBLOCK);
+        const int readable = ::open(candidate.c_str(), O_RDONLY | O_NONBLOCK);
+        if (writable >= 0) ::close(writable);
+        if (readable >= 0) ::close(readable);
+        if (writable < 0 && readable >= 0) {
+            path = candidate;
+            break;
+        }
+    }
+    ASSERT_FALSE(path.empty()) << "no file here refuses writing but allows reading";
+    gpioDevicePath = path.c_str();
+    if (path == fifo.path) {
+        fifo.give({0x01, 0, 0, 0});
+    }
+    testing::internal::CaptureStdout();
+    GpioJoystick::open();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.find("GPIO OPEN FAIL"), std::string::npos) << out;
+    // Whatever the file holds, its first bytes press at least one button.
+    GpioJoystick::update();
+    SDL_Event event;
+    ASSERT_EQ(SDL_PollEvent(&event), 1);
+    EXPECT_EQ(event.type, SDL_JOYBUTTONDOWN);
+    testvideo::closeScreen();
+}
+
+// ---------------------------------------------------------------------------
+// Closing the window: the program ends at once with status 0, from a picture
+// or from a level, and never goes on to the next screen.
+
+struct WindowClosingPlayer {
+    bool inLevel;  // close the window in the first level, else on the welcome picture
+    int pictureFrames = 0;
+    int levelFrames = 0;
+
+    void onPause()
+    {
+        const bool picture = FakeClock::lastDelayMs == pictureFramePauseMs;
+        if (picture && !inLevel && ++pictureFrames == 2) {
+            pushQuitRequest();
+        } else if (picture && inLevel && ++pictureFrames % 2 == 0) {
+            pushKey(SDLK_RETURN);
+        } else if (!picture && ++levelFrames == 3) {
+            pushQuitRequest();
+        }
+    }
+
+    static void pushQuitRequest()
+    {
+        SDL_Event quit = {};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    }
+};
+
+class WindowClosed : public testing::TestWithParam<bool> {};
+
+TEST_P(WindowClosed, EndsTheProgramWithStatusZero)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Reaching the end of the program would return, which a death test
+    // counts as failing; so would a crash.
+    EXPECT_EXIT(
+        {
+            FakeClock clock(0);
+            ScriptedRandom random;
+            WindowClosingPlayer player{GetParam()};
+            FakeClock::onDelay = [&player](Uint32) { player.onPause(); };
+            runOrbitrax();
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, WindowClosed, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "InALevel" : "OnTheWelcomePicture");
+                         });
 
 // ---------------------------------------------------------------------------
 // A flood of input events in a level.

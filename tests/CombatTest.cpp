@@ -36,11 +36,14 @@ protected:
     Invader& invader(int row, int column) { return *game->fleet->invaders[row][column]; }
     ShieldElement& brick(int shield, int index) { return *game->shields->bricks[shield][index]; }
 
-    // Runs exactly one frame of the level loop: a quit request queued first is
-    // taken by that frame, which still finishes.
+    // Runs exactly one frame of the level loop: Esc queued first is taken by
+    // that frame, which still finishes.
     void runOneFrame(int levelIndex = 0)
     {
-        testevents::push(SDL_QUIT);
+        SDL_Event escape = {};
+        escape.type = SDL_KEYDOWN;
+        escape.key.keysym.sym = SDLK_ESCAPE;
+        testevents::push(escape);
         game->runLevel(levelIndex);
         game->quit = false;
     }

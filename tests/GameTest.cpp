@@ -131,7 +131,7 @@ TEST_P(SequenceTest, PlaysLevelsInOrderAndReportsTheOutcome)
         } else if (action == LevelAction::lose) {
             g.lives = 0;
         } else {
-            push(SDL_QUIT);
+            push(key(SDL_KEYDOWN, SDLK_ESCAPE));
         }
     };
     const int result = game->play();

@@ -21,8 +21,9 @@ namespace {
 
 // The device answers every non-blocking read with the current word. A FIFO
 // answers the same read() with whatever the test wrote since the last one, and
-// with EAGAIN when nothing was written: the device's failed read. So a test
-// writes the word before each update that should see it.
+// is not ready when nothing was written: for a device that has repeated its
+// word, a failed read; for one that so far answered only changes, no change.
+// So a test writes the word before each update that should see it.
 using Bytes = std::vector<Uint8>;
 
 Bytes wordBytes(Uint32 word)
@@ -165,8 +166,18 @@ INSTANTIATE_TEST_SUITE_P(
                     {wordBytes(0xFFF80000u), {up(18)}}}},
         UpdateCase{"FailedReadReleasesAllThenGoodReadPressesAgain",
                    {{wordBytes(bit(10) | bit(12)), {down(10), down(12)}},
+                    {wordBytes(bit(10) | bit(12)), {}},
                     {failedRead, {up(10), up(12)}},
                     {wordBytes(bit(10) | bit(12)), {down(10), down(12)}}}},
+        // A device that answers only when the word changes and is not ready
+        // otherwise: held buttons stay held between its answers.
+        UpdateCase{"DeviceAnsweringOnlyChangesKeepsButtonsHeld",
+                   {{wordBytes(bit(10) | bit(12)), {down(10), down(12)}},
+                    {failedRead, {}},
+                    {failedRead, {}},
+                    {wordBytes(bit(12)), {up(10)}},
+                    {failedRead, {}},
+                    {wordBytes(0), {up(12)}}}},
         // The device sends the low-order byte first; two bytes of 0x0408
         // hold buttons 3 and 10, and the missing high bytes release 18.
         UpdateCase{"ShortReadFillsLowBytesOnly",
@@ -288,6 +299,9 @@ TEST_F(GpioJoystickTest, EventPollTakesThePressItRead)
     ASSERT_TRUE(EventPump::poll(&event));
     EXPECT_EQ(event.type, SDL_JOYBUTTONDOWN);
     EXPECT_EQ(event.jbutton.button, 7);
+    // The same word again: the device repeats its word at every read.
+    give(bit(7));
+    EXPECT_FALSE(EventPump::poll(&event));
     // Nothing written: the read fails and the button counts as released.
     ASSERT_TRUE(EventPump::poll(&event));
     EXPECT_EQ(event.type, SDL_JOYBUTTONUP);

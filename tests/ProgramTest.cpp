@@ -1,6 +1,8 @@
 // Tests of the built game binary: its exit status and messages when it cannot start.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include "support/Process.h"
 #include "support/Video.h"
 
@@ -29,5 +31,47 @@ TEST(ProgramTest, WithoutVideoItSaysSoAndExitsWithOne)
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_NE(result.err.find("video"), std::string::npos) << result.err;
 }
+
+TEST(ProgramTest, WithNoDisplayItRefusesToDrawInTheTerminalAndExitsWithOne)
+{
+    // With no display the media layer would fall back to a driver that draws
+    // the game with characters in the terminal; named, the same driver.
+    for (const char* driver : {"", "caca", "aalib"}) {
+        SCOPED_TRACE(driver);
+        const auto result = testprocess::run(
+            ORBITRAX_BINARY, ORBITRAX_SOURCE_DIR,
+            {{"SDL_VIDEODRIVER", driver}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
+        EXPECT_EQ(result.signal, 0);
+        EXPECT_EQ(result.exitStatus, 1);
+        EXPECT_EQ(result.err.rfind("Orbitrax: cannot start the video system: ", 0), 0u) << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    }
+}
+
+TEST(ProgramTest, AClosedStandardOutputDoesNotKillIt)
+{
+    // The apology is the first thing written, and its status tells that the
+    // program went on past the failed write.
+    const auto result = testprocess::runIntoClosedPipe(
+        ORBITRAX_BINARY, ORBITRAX_SOURCE_DIR, {{"SDL_AUDIODRIVER", "no-such-audio-driver"}});
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.exitStatus, 1);
+}
+
+class QuitSignal : public testing::TestWithParam<int> {};
+
+TEST_P(QuitSignal, EndsTheProgramAtTheWelcomePictureWithStatusZero)
+{
+    const auto result = testprocess::runAndSignal(ORBITRAX_BINARY, ORBITRAX_SOURCE_DIR, {},
+                                                  "SDL_SYS_JoystickInit\n", GetParam());
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, QuitSignal, testing::Values(SIGTERM, SIGINT),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == SIGTERM ? "Terminate" : "Interrupt");
+                         });
 
 }  // namespace

@@ -194,12 +194,6 @@ private:
         SDL_PushEvent(&event);
     }
 
-    static void pushQuit()
-    {
-        SDL_Event event = {};
-        event.type = SDL_QUIT;
-        SDL_PushEvent(&event);
-    }
 
     SDLKey anyLetter() { return static_cast<SDLKey>(SDLK_a + pick(0, 25)); }
 
@@ -214,7 +208,7 @@ private:
             case 0: pushKey(SDL_KEYDOWN, anyLetter()); break;
             case 1: pushMouse(SDL_MOUSEBUTTONDOWN, pick(1, 5)); break;
             case 2: pushButton(SDL_JOYBUTTONDOWN, pick(0, 18)); break;
-            default: pushQuit(); break;
+            default: pushKey(SDL_KEYDOWN, SDLK_ESCAPE); break;
             }
         } else if (chance(30)) {
             switch (pick(0, 3)) {
@@ -238,7 +232,7 @@ private:
             case 0: pushKey(SDL_KEYDOWN, SDLK_ESCAPE); break;
             case 1: pushKey(SDL_KEYDOWN, SDLK_q); break;
             case 2: pushButton(SDL_JOYBUTTONDOWN, 9); break;
-            default: pushQuit(); break;
+            default: pushKey(SDL_KEYDOWN, SDLK_ESCAPE); break;
             }
             return;
         }

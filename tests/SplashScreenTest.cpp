@@ -48,7 +48,7 @@ TEST_F(SplashScreenTest, PendingInputIsDiscardedBeforeTheFirstFrame)
 {
     CountingScreen screen(picture.c_str());
     push(SDL_KEYDOWN);
-    push(SDL_QUIT);
+    push(SDL_JOYBUTTONDOWN);
     queueAfterFrame(screen, 3, {SDL_KEYDOWN});
     screen.run(0);
     EXPECT_EQ(screen.frames, 4);
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EventCase{SDL_MOUSEBUTTONDOWN, true}, EventCase{SDL_MOUSEBUTTONUP, false},
                       EventCase{SDL_MOUSEMOTION, false}, EventCase{SDL_JOYBUTTONDOWN, true},
                       EventCase{SDL_JOYBUTTONUP, false}, EventCase{SDL_JOYAXISMOTION, false},
-                      EventCase{SDL_QUIT, true}, EventCase{SDL_ACTIVEEVENT, false},
+                      EventCase{SDL_ACTIVEEVENT, false},
                       EventCase{SDL_VIDEOEXPOSE, false}, EventCase{SDL_USEREVENT, false}));
 
 TEST_F(SplashScreenTest, OneEventIsExaminedPerFrame)

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <cstddef>
+
 class BitmapFont {
 public:
     // Loads "bitmaps/vera.bmp" and "bitmaps/vera.dat"; the video mode must be set.
@@ -15,6 +17,10 @@ public:
     // Draws `text` on the video surface with the top-left corner of its first
     // glyph cell at (x, y), in screen pixels. No line breaks.
     void drawText(int x, int y, const char* text);
+
+    // Takes the first 256 bytes of `table` as the widths; a shorter table
+    // gives every character the fixed pitch of one cell.
+    void useWidthTable(const unsigned char* table, size_t size);
 
     // Advance width in pixels of each character code.
     Uint8 widths[256];
@@ -29,6 +35,8 @@ public:
 
     static constexpr const char* sheetPath = "bitmaps/vera.bmp";
     static constexpr const char* widthTablePath = "bitmaps/vera.dat";
+    // A table file larger than this is not read at all, in bytes.
+    static constexpr size_t maxWidthTableBytes = 65536;
     // Side of one glyph cell in pixels; also the width used when the table is unusable.
     static constexpr int cellSize = 16;
 };

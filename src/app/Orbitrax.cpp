@@ -12,8 +12,10 @@
 #include "game/Game.h"
 #include "platform/GpioJoystick.h"
 #include "platform/Mixer.h"
+#include "platform/QuitRequest.h"
 #include "platform/RandomSource.h"
 #include "platform/TimeSource.h"
+#include "platform/VideoDriver.h"
 
 namespace {
 
@@ -26,6 +28,22 @@ constexpr Uint32 noTimeout = 0;
 // wider than a byte: some versions of the media layer number them above 255.
 constexpr Uint32 ignoredEventTypes[] = {SDL_MOUSEMOTION, SDL_JOYAXISMOTION, SDL_JOYBALLMOTION,
                                        SDL_JOYHATMOTION};
+
+[[noreturn]] void failVideo(const char* reason)
+{
+    std::fprintf(stderr, "Orbitrax: cannot start the video system: %s\n", reason);
+    std::exit(1);
+}
+
+// A video driver that started is not always one that can show the game.
+void refuseUnplayableVideo()
+{
+    if (const char* reason = VideoDriver::refusal()) {
+        // Puts the terminal back, if the driver took it.
+        SDL_Quit();
+        failVideo(reason);
+    }
+}
 
 // Starts audio, video and joystick; exits with a message when video
 // cannot start, since nothing can be shown without it. Every other subsystem
@@ -48,14 +66,16 @@ void startSubsystems()
         return;
     }
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
-        std::fprintf(stderr, "Orbitrax: cannot start the video system: %s\n", SDL_GetError());
-        std::exit(1);
+        failVideo(SDL_GetError());
     }
 }
 
 void startMedia()
 {
+    // Before the media layer starts, which then leaves the signals alone.
+    QuitRequest::watchSignals();
     startSubsystems();
+    refuseUnplayableVideo();
     std::atexit(SDL_Quit);
     SDL_ShowCursor(SDL_DISABLE);
     for (Uint32 type : ignoredEventTypes) {

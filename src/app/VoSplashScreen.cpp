@@ -1,6 +1,7 @@
 // VoSplashScreen: the screen loop shared by every picture screen.
 #include "app/VoSplashScreen.h"
 
+#include "platform/Display.h"
 #include "platform/EventPump.h"
 #include "platform/PictureLoader.h"
 #include "platform/TimeSource.h"
@@ -30,24 +31,24 @@ bool VoSplashScreen::endsScreen(Uint32 eventType)
 void VoSplashScreen::run(Uint32 timeoutSeconds)
 {
     const Uint32 start = TimeSource::ticks();
-    SDL_Surface* screen = SDL_GetVideoSurface();
+    SDL_Surface* screen = Display::frame();
 
     // A key that ended the previous screen, or was pressed while this one
     // loaded, must not end this one.
-    SDL_Event event;
-    while (EventPump::poll(&event)) {
-    }
+    EventPump::discardPending();
 
     onEnter(screen);
     bool done = false;
     while (!done) {
         onFrame(screen);
+        SDL_Event event;
         if (EventPump::poll(&event) && endsScreen(event.type)) {
             done = true;
         }
         SDL_BlitSurface(picture, &pictureRect, screen, nullptr);
         onDraw(screen);
-        SDL_Flip(screen);
+        // The same picture frame after frame is shown once.
+        Display::presentIfChanged();
         if (timeoutSeconds != 0) {
             const Uint32 elapsedMs = TimeSource::ticks() - start;
             if (elapsedMs / 1000 >= timeoutSeconds) {

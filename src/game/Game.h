@@ -18,7 +18,7 @@
 // read and write its fields directly.
 class Game {
 public:
-    // Sets the video mode (320 x 240, 16 bits per pixel) and loads every asset.
+    // Sets the video mode for a 320 x 240 frame of 16 bits per pixel and loads every asset.
     // The media layer and the mixer must be started.
     Game();
     ~Game();
@@ -35,7 +35,7 @@ public:
     static constexpr int levelCount = 3;
     std::unique_ptr<VoSplashScreen> levelScreens[levelCount];
     std::unique_ptr<VoSprite> tank;
-    SDL_Surface* screen;  // the video surface, not owned
+    SDL_Surface* screen;  // the frame everything is drawn into (Display), not owned
     SurfaceHandle background;
     std::unique_ptr<BitmapFont> font;
     std::unique_ptr<VoSprite> tankExplosion;  // drawn over the tank

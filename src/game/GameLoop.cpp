@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "game/Game.h"
+#include "platform/Display.h"
 #include "platform/EventPump.h"
 
 namespace {
@@ -100,7 +101,7 @@ void Game::runLevel(int levelIndex)
         tank->update();
         tankExplosion->update();
         font->drawText(statusX, statusY, caption);
-        SDL_Flip(screen);
+        Display::present();
 
         playing = !quit && lives > 0;
     }
@@ -113,7 +114,7 @@ void Game::updateCaption(int levelIndex)
                                          : "Level:%d  Lives:%d   Score:%d  [%d] (C)";
     std::snprintf(caption, sizeof caption, format, levelIndex + 1, lives, score,
                   fleet->remaining);
-    SDL_WM_SetCaption(caption, "Orbitrax");
+    Display::setCaption(caption);
 }
 
 void Game::handleEvent(const SDL_Event& event)
@@ -131,9 +132,6 @@ void Game::handleEvent(const SDL_Event& event)
         control = buttonControl(event.jbutton.button);
         pressed = event.type == SDL_JOYBUTTONDOWN;
         break;
-    case SDL_QUIT:
-        quit = true;
-        return;
     default:
         return;
     }

@@ -2,13 +2,15 @@
 #include "platform/GpioJoystick.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 const char* gpioDevicePath = "/dev/GPIO";
 
-GpioJoystickData GpioJoystick::data = {-1, 0};
+GpioJoystickData GpioJoystick::data = {-1, 0, 0, false, false};
 
 namespace {
 
@@ -42,6 +44,32 @@ bool postButton(int button, bool pressed)
     return SDL_PushEvent(&event) == 0;
 }
 
+enum class Reading { word, notReady, failed };
+
+// One read of the button word that never waits, even on a device whose read
+// ignores O_NONBLOCK: poll() at zero timeout says first whether it is ready.
+Reading readWord(int fd, Uint32& word)
+{
+    pollfd device = {fd, POLLIN, 0};
+    const int ready = ::poll(&device, 1, 0);
+    if (ready == 0 || (ready < 0 && errno == EINTR)) {
+        return Reading::notReady;
+    }
+    if (ready < 0 || (device.revents & POLLIN) == 0) {
+        // POLLERR, POLLHUP or POLLNVAL alone: there is nothing left to read.
+        return Reading::failed;
+    }
+    // A short read fills only the bytes it got, the low-order ones on the device.
+    const ssize_t bytesRead = ::read(fd, &word, sizeof word);
+    if (bytesRead > 0) {
+        return Reading::word;
+    }
+    if (bytesRead < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+        return Reading::notReady;
+    }
+    return Reading::failed;
+}
+
 }  // namespace
 
 void GpioJoystick::open()
@@ -49,7 +77,11 @@ void GpioJoystick::open()
     // Opening again starts afresh instead of leaking the earlier descriptor.
     close();
     printLine("SDL_SYS_JoystickInit");
-    const int fd = ::open(gpioDevicePath, O_RDWR | O_NONBLOCK);
+    int fd = ::open(gpioDevicePath, O_RDWR | O_NONBLOCK);
+    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        // Reads are all the program does, so read access is enough.
+        fd = ::open(gpioDevicePath, O_RDONLY | O_NONBLOCK);
+    }
     if (fd < 0) {
         printLine("GPIO OPEN FAIL");
         return;
@@ -65,12 +97,23 @@ void GpioJoystick::update()
     if (data.fd < 0) {
         return;
     }
-    // The byte count is not needed: a read that fails or delivers nothing
-    // leaves the word at 0, so every button counts as released, and a short
-    // read fills only the bytes it got, the low-order ones on the device.
     Uint32 word = 0;
-    const ssize_t bytesRead = ::read(data.fd, &word, sizeof word);
-    (void)bytesRead;
+    switch (readWord(data.fd, word)) {
+    case Reading::word:
+        data.repeatsWord = data.repeatsWord || (data.anyWordRead && word == data.lastWordRead);
+        data.anyWordRead = true;
+        data.lastWordRead = word;
+        break;
+    case Reading::notReady:
+        if (!data.repeatsWord) {
+            return;
+        }
+        word = 0;
+        break;
+    case Reading::failed:
+        word = 0;
+        break;
+    }
 
     const Uint32 changed = word ^ data.previousButtons;
     data.previousButtons = word;
@@ -97,8 +140,7 @@ void GpioJoystick::close()
     if (data.fd >= 0) {
         ::close(data.fd);
     }
-    data.fd = -1;
-    data.previousButtons = 0;
+    data = {-1, 0, 0, false, false};
 }
 
 const char* GpioJoystick::name()

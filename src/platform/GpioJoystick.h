@@ -10,6 +10,14 @@ extern const char* gpioDevicePath;
 struct GpioJoystickData {
     int fd;
     Uint32 previousButtons;
+    // The last word a read delivered, and whether any read delivered one.
+    Uint32 lastWordRead;
+    bool anyWordRead;
+    // Set once two reads in a row delivered the same word: the device answers
+    // every read with its word, so one that finds it not ready has failed.
+    // Until then the device is taken to answer only when the word changes,
+    // and "not ready" means that nothing changed.
+    bool repeatsWord;
 };
 
 // The media layer on the target takes no joystick driver of ours, so the
@@ -21,11 +29,16 @@ public:
     static constexpr int buttonCount = 19;
 
     // Prints "SDL_SYS_JoystickInit", then opens the button device,
-    // non-blocking; on failure prints "GPIO OPEN FAIL" and the program goes on
+    // non-blocking, read-write or, when the player may not write it,
+    // read-only; on failure prints "GPIO OPEN FAIL" and the program goes on
     // with the keyboard alone.
     static void open();
     // Reads the button word and queues one button event per changed button,
-    // lowest button first. Does nothing while no device is open.
+    // lowest button first. Does nothing while no device is open. Never waits:
+    // the device is read only when poll() says it is ready. A read that fails
+    // or ends counts as every button released; so does "not ready" from a
+    // device that repeats its word, while from a device that answers only
+    // changes it means nothing changed.
     static void update();
     // Closes the device; harmless when none is open.
     static void close();

@@ -1,11 +1,34 @@
 // MediaHandles: sound loading that tolerates a missing or broken file.
 #include "platform/MediaHandles.h"
 
+#include "platform/AssetFile.h"
+#include "platform/WavHeader.h"
+
+namespace {
+// Far beyond any sound of the game: a minute of 48000 Hz 16-bit stereo.
+constexpr std::size_t maxSoundFileBytes = 60u * 48000u * 4u;
+}
+
 SoundHandle loadSound(const char* path)
 {
-    SDL_RWops* file = SDL_RWFromFile(path, "rb");
-    if (!file) {
+    std::string bytes;
+    std::string reason;
+    if (!AssetFile::read(path, maxSoundFileBytes, bytes, reason)) {
         return SoundHandle();
     }
-    return SoundHandle(Mix_LoadWAV_RW(file, 1));
+    return decodeSound(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+}
+
+SoundHandle decodeSound(const unsigned char* bytes, std::size_t size)
+{
+    if (WavHeader::check(bytes, size) != nullptr) {
+        return SoundHandle();
+    }
+    SDL_RWops* memory = SDL_RWFromConstMem(bytes, static_cast<int>(size));
+    if (!memory) {
+        return SoundHandle();
+    }
+    // The mixer converts the samples into a chunk of its own, so the bytes
+    // need not outlive this call.
+    return SoundHandle(Mix_LoadWAV_RW(memory, 1));
 }

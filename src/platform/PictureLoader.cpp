@@ -4,20 +4,42 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/AssetFile.h"
+#include "platform/BmpHeader.h"
+#include "platform/Display.h"
+
 SDL_Surface* PictureLoader::load(const char* path)
 {
-    SDL_RWops* file = SDL_RWFromFile(path, "rb");
-    if (!file) {
-        fail(path, SDL_GetError());
+    std::string bytes;
+    std::string reason;
+    if (!AssetFile::read(path, maxFileBytes, bytes, reason)) {
+        fail(path, reason.c_str());
     }
-    SDL_Surface* loaded = SDL_LoadBMP_RW(file, 1);
+    SDL_Surface* picture =
+        decode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), reason);
+    if (!picture) {
+        fail(path, reason.c_str());
+    }
+    return picture;
+}
+
+SDL_Surface* PictureLoader::decode(const unsigned char* bytes, std::size_t size,
+                                   std::string& reason)
+{
+    if (const char* refused = BmpHeader::check(bytes, size)) {
+        reason = refused;
+        return nullptr;
+    }
+    SDL_RWops* memory = SDL_RWFromConstMem(bytes, static_cast<int>(size));
+    SDL_Surface* loaded = memory ? SDL_LoadBMP_RW(memory, 1) : nullptr;
     if (!loaded) {
-        fail(path, SDL_GetError());
+        reason = SDL_GetError();
+        return nullptr;
     }
-    SDL_Surface* converted = SDL_DisplayFormat(loaded);
+    SDL_Surface* converted = Display::convert(loaded);
     SDL_FreeSurface(loaded);
     if (!converted) {
-        fail(path, SDL_GetError());
+        reason = SDL_GetError();
     }
     return converted;
 }

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstring>
 
 #include "platform/GpioJoystick.h"
 #include "support/Video.h"
@@ -21,6 +24,7 @@ FakeButtonDevice::FakeButtonDevice() : path(testvideo::tempDir() + "/GPIO")
 
 FakeButtonDevice::~FakeButtonDevice()
 {
+    stopBouncing();
     GpioJoystick::close();
     gpioDevicePath = "/dev/GPIO";
     closeWriter();
@@ -33,8 +37,53 @@ void FakeButtonDevice::give(const std::vector<Uint8>& bytes)
     }
 }
 
+void FakeButtonDevice::startBouncing(Uint32 first, Uint32 second)
+{
+    stopBouncing();
+    // The game must never find the FIFO empty, or it would read "not ready"
+    // instead of a new word: the pipe is made as large as allowed and filled
+    // before the game reads, and the thread keeps it full from then on.
+    fcntl(writer, F_SETPIPE_SZ, 1 << 20);
+    const Uint32 pair[2] = {first, second};
+    std::vector<Uint8> pattern(sizeof pair * 1024);
+    for (size_t at = 0; at < pattern.size(); at += sizeof pair) {
+        std::memcpy(&pattern[at], pair, sizeof pair);
+    }
+    // Writes may be partial; the stream goes on where the last one stopped.
+    auto topUp = [this, pattern](size_t& sent) {
+        const size_t offset = sent % sizeof pair;
+        const ssize_t written = write(writer, &pattern[offset], pattern.size() - offset);
+        if (written > 0) {
+            sent += size_t(written);
+        }
+        return written > 0;
+    };
+    size_t sent = 0;
+    while (topUp(sent)) {
+    }
+    bouncing = true;
+    bouncer = std::thread([this, topUp, sent]() mutable {
+        while (bouncing) {
+            // Waits for room, but looks at the flag at least every 20 ms.
+            pollfd room = {writer, POLLOUT, 0};
+            if (poll(&room, 1, 20) == 1) {
+                topUp(sent);
+            }
+        }
+    });
+}
+
+void FakeButtonDevice::stopBouncing()
+{
+    if (bouncer.joinable()) {
+        bouncing = false;
+        bouncer.join();
+    }
+}
+
 void FakeButtonDevice::closeWriter()
 {
+    stopBouncing();
     if (writer >= 0) {
         ::close(writer);
         writer = -1;

@@ -3,7 +3,9 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 // Creates a FIFO in the test's folder and points gpioDevicePath at it. It is
@@ -22,7 +24,16 @@ public:
     void give(const std::vector<Uint8>& bytes);
     // Closes the test's end: from then on every read finds nothing.
     void closeWriter();
+    // A worn or noisy device: from now on every 4-byte read finds a word
+    // other than the one before, `first` and `second` in turn, until
+    // stopBouncing(). A thread of its own keeps the FIFO full.
+    void startBouncing(Uint32 first, Uint32 second);
+    void stopBouncing();
 
     std::string path;
     int writer = -1;
+
+private:
+    std::atomic<bool> bouncing{false};
+    std::thread bouncer;
 };

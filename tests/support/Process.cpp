@@ -2,6 +2,7 @@
 #include "support/Process.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "support/Video.h"
+#include "support/Watchdog.h"
 
 namespace testprocess {
 
@@ -22,10 +24,13 @@ std::string slurp(const std::string& path)
     text << in.rdbuf();
     return text.str();
 }
-}  // namespace
 
-Result run(const std::string& binary, const std::string& workingDir,
-           const std::vector<std::pair<std::string, std::string>>& env)
+enum class Output { file, closedPipe, pipe };
+
+// Starts the program; with Output::pipe, `pipeReader` gets the reading end of
+// its standard output.
+pid_t start(const std::string& binary, const std::string& workingDir, const Environment& env,
+            Output output, int& pipeReader)
 {
     const std::string outPath = testvideo::tempDir() + "/stdout.txt";
     const std::string errPath = testvideo::tempDir() + "/stderr.txt";
@@ -38,11 +43,20 @@ Result run(const std::string& binary, const std::string& workingDir,
 #endif
     argv.push_back(binary.c_str());
     argv.push_back(nullptr);
+    int pipeEnds[2] = {-1, -1};
+    if (output != Output::file && pipe(pipeEnds) != 0) {
+        return -1;
+    }
     const pid_t pid = fork();
     if (pid == 0) {
         const int in = open("/dev/null", O_RDONLY);
-        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int out = output == Output::file
+                            ? open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)
+                            : pipeEnds[1];
         const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (output != Output::file) {
+            close(pipeEnds[0]);
+        }
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
@@ -56,9 +70,28 @@ Result run(const std::string& binary, const std::string& workingDir,
         if (chdir(workingDir.c_str()) != 0) {
             _exit(126);
         }
+        // The program starts with the default action for every signal, as
+        // from a shell, whatever this test process set.
+        for (int signal : {SIGPIPE, SIGINT, SIGTERM}) {
+            ::signal(signal, SIG_DFL);
+        }
+        testwatchdog::arm(testwatchdog::defaultSeconds);
         execv(argv[0], const_cast<char* const*>(argv.data()));
         _exit(127);
     }
+    if (output != Output::file) {
+        close(pipeEnds[1]);
+        if (output == Output::closedPipe) {
+            close(pipeEnds[0]);
+        } else {
+            pipeReader = pipeEnds[0];
+        }
+    }
+    return pid;
+}
+
+Result finish(pid_t pid, std::string out)
+{
     Result result;
     int status = 0;
     waitpid(pid, &status, 0);
@@ -67,9 +100,53 @@ Result run(const std::string& binary, const std::string& workingDir,
     } else if (WIFSIGNALED(status)) {
         result.signal = WTERMSIG(status);
     }
-    result.out = slurp(outPath);
-    result.err = slurp(errPath);
+    result.out = std::move(out);
+    result.err = slurp(testvideo::tempDir() + "/stderr.txt");
     return result;
+}
+
+}  // namespace
+
+Result run(const std::string& binary, const std::string& workingDir, const Environment& env)
+{
+    int unused = -1;
+    const pid_t pid = start(binary, workingDir, env, Output::file, unused);
+    Result result = finish(pid, "");
+    result.out = slurp(testvideo::tempDir() + "/stdout.txt");
+    return result;
+}
+
+Result runIntoClosedPipe(const std::string& binary, const std::string& workingDir,
+                         const Environment& env)
+{
+    // Writing to the pipe would end this process as well.
+    const auto previous = signal(SIGPIPE, SIG_IGN);
+    int unused = -1;
+    const pid_t pid = start(binary, workingDir, env, Output::closedPipe, unused);
+    Result result = finish(pid, "");
+    signal(SIGPIPE, previous);
+    return result;
+}
+
+Result runAndSignal(const std::string& binary, const std::string& workingDir, const Environment& env,
+                    const std::string& startLine, int signal)
+{
+    int reader = -1;
+    const pid_t pid = start(binary, workingDir, env, Output::pipe, reader);
+    std::string out;
+    bool signalled = false;
+    char buffer[256];
+    ssize_t got = 0;
+    // Reading blocks until the program writes or ends; no time is guessed.
+    while ((got = read(reader, buffer, sizeof buffer)) > 0) {
+        out.append(buffer, size_t(got));
+        if (!signalled && out.find(startLine) != std::string::npos) {
+            kill(pid, signal);
+            signalled = true;
+        }
+    }
+    close(reader);
+    return finish(pid, out);
 }
 
 }  // namespace testprocess

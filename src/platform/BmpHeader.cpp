@@ -1,0 +1,64 @@
+// BmpHeader: refuses BMP headers whose sizes the media layer would not survive.
+#include "platform/BmpHeader.h"
+
+#include <cstdint>
+
+namespace {
+
+constexpr std::size_t fileHeaderBytes = 14;
+// The oldest information header holds 16-bit sizes; every later one is at
+// least 40 bytes with signed 32-bit sizes, and none is larger than 124.
+constexpr std::uint32_t coreInfoBytes = 12;
+constexpr std::uint32_t smallestInfoBytes = 40;
+constexpr std::uint32_t largestInfoBytes = 124;
+
+std::uint32_t little32(const unsigned char* p)
+{
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+           std::uint32_t(p[3]) << 24;
+}
+
+std::uint16_t little16(const unsigned char* p)
+{
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
+
+bool sideFits(long pixels)
+{
+    return pixels >= 1 && pixels <= BmpHeader::maxSidePixels;
+}
+
+}  // namespace
+
+const char* BmpHeader::check(const unsigned char* bytes, std::size_t size)
+{
+    if (size < 2 || bytes[0] != 'B' || bytes[1] != 'M') {
+        return "File is not a Windows BMP file";
+    }
+    if (size < fileHeaderBytes + 4) {
+        return "file is shorter than a BMP header";
+    }
+    const std::uint32_t infoBytes = little32(bytes + fileHeaderBytes);
+    if (infoBytes != coreInfoBytes && (infoBytes < smallestInfoBytes || infoBytes > largestInfoBytes)) {
+        return "unknown BMP information header";
+    }
+    if (size < fileHeaderBytes + infoBytes) {
+        return "file is shorter than a BMP header";
+    }
+    const unsigned char* info = bytes + fileHeaderBytes;
+    long width = 0;
+    long height = 0;
+    if (infoBytes == coreInfoBytes) {
+        width = little16(info + 4);
+        height = little16(info + 6);
+    } else {
+        width = static_cast<std::int32_t>(little32(info + 4));
+        height = static_cast<std::int32_t>(little32(info + 8));
+    }
+    // A negative height (rows stored top down) is valid BMP, but no picture of
+    // the game is stored so, and the media layer mishandles the extremes.
+    if (!sideFits(width) || !sideFits(height)) {
+        return "picture width or height is zero, negative or above 4096 pixels";
+    }
+    return nullptr;
+}

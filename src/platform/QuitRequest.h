@@ -1,0 +1,30 @@
+// QuitRequest: a request from outside the game to end the program, and the way out it takes.
+#pragma once
+
+#include <SDL.h>
+
+// The window manager's close button and the interrupt and termination
+// signals ask the program to end. The game's own controls (Esc, Q, button 9)
+// never come this way: they end a level and lead through the result, score
+// and credits pictures. A request from outside ends the program at once.
+class QuitRequest {
+public:
+    // Installs handlers for SIGINT and SIGTERM (unless the program was
+    // started with them ignored) that note the request, and
+    // ignores SIGPIPE, so that a closed standard output never kills the game.
+    // Called before the media layer starts, which then leaves the signals to
+    // these handlers instead of turning them into events of its own.
+    static void watchSignals();
+
+    // Whether a signal asked the program to end since watchSignals().
+    static bool signalled();
+
+    // True for an event that asks the program to end: the media layer posts
+    // SDL_QUIT only for the window manager's close request (and for signals,
+    // when it handles them itself).
+    static bool isRequest(const SDL_Event& event) { return event.type == SDL_QUIT; }
+
+    // Closes the button device, the mixer and the media layer, then ends the
+    // program with status 0.
+    [[noreturn]] static void leave();
+};

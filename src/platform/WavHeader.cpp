@@ -1,0 +1,93 @@
+// WavHeader: refuses WAV files whose headers the mixer would not survive.
+#include "platform/WavHeader.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+constexpr std::size_t riffHeaderBytes = 12;  // "RIFF", size, "WAVE"
+constexpr std::size_t chunkHeaderBytes = 8;  // identifier, size
+constexpr std::uint32_t smallestFormatBytes = 16;
+constexpr std::uint16_t pcmFormat = 1;
+
+std::uint32_t little32(const unsigned char* p)
+{
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+           std::uint32_t(p[3]) << 24;
+}
+
+std::uint16_t little16(const unsigned char* p)
+{
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
+
+const char* checkFormat(const unsigned char* format)
+{
+    const std::uint16_t tag = little16(format);
+    const std::uint16_t channels = little16(format + 2);
+    const std::uint32_t rateHz = little32(format + 4);
+    const std::uint16_t blockBytes = little16(format + 12);
+    const std::uint16_t sampleBits = little16(format + 14);
+    if (tag != pcmFormat) {
+        return "not plain PCM";
+    }
+    if (channels != 1 && channels != 2) {
+        return "not 1 or 2 channels";
+    }
+    if (sampleBits != 8 && sampleBits != 16) {
+        return "not 8 or 16 bits a sample";
+    }
+    if (rateHz < WavHeader::lowestRateHz || rateHz > WavHeader::highestRateHz) {
+        return "sample rate outside 8000 to 48000 Hz";
+    }
+    if (blockBytes != channels * sampleBits / 8) {
+        return "block size does not match channels and sample size";
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+const char* WavHeader::check(const unsigned char* bytes, std::size_t size)
+{
+    if (size < riffHeaderBytes || std::memcmp(bytes, "RIFF", 4) != 0 ||
+        std::memcmp(bytes + 8, "WAVE", 4) != 0) {
+        return "not a RIFF WAVE file";
+    }
+    const std::uint32_t riffBytes = little32(bytes + 4);
+    if (riffBytes < 4 || riffBytes > size - chunkHeaderBytes) {
+        return "RIFF size does not fit the file";
+    }
+    const std::size_t end = chunkHeaderBytes + riffBytes;
+    bool formatSeen = false;
+    std::size_t at = riffHeaderBytes;
+    while (at + chunkHeaderBytes <= end) {
+        const unsigned char* chunk = bytes + at;
+        const std::uint32_t chunkBytes = little32(chunk + 4);
+        if (chunkBytes > end - at - chunkHeaderBytes) {
+            return "chunk size does not fit the file";
+        }
+        if ((chunkBytes & 1u) != 0 && std::memcmp(chunk, "data", 4) != 0) {
+            // The format pads such a chunk to an even size, but the media
+            // layer's loader does not skip the pad byte: the two would read
+            // different chunks from here on.
+            return "odd-sized chunk ahead of the data";
+        }
+        const unsigned char* body = chunk + chunkHeaderBytes;
+        if (!formatSeen && std::memcmp(chunk, "fmt ", 4) == 0) {
+            if (chunkBytes < smallestFormatBytes) {
+                return "format chunk shorter than 16 bytes";
+            }
+            if (const char* refused = checkFormat(body)) {
+                return refused;
+            }
+            formatSeen = true;
+        } else if (formatSeen && std::memcmp(chunk, "data", 4) == 0) {
+            return nullptr;
+        }
+        // Chunks start at even offsets.
+        at += chunkHeaderBytes + chunkBytes + (chunkBytes & 1u);
+    }
+    return formatSeen ? "no data chunk after the format chunk" : "no format chunk";
+}
