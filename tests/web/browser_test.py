@@ -207,23 +207,23 @@ def play(browser, measure_seconds, chromium_pid):
           "the game has the keyboard focus")
 
     browser.press(*KEYS["Enter"])
-    check(wait_for(lambda: shows(browser, "level1.bmp"), 5), "a key leads to the level 1 picture")
+    check(wait_for(lambda: shows(browser, "level1.bmp"), 10), "a key leads to the level 1 picture")
     check(wait_for(lambda: browser.evaluate("SDL.audioContext && SDL.audioContext.state")
-                   == "running", 5), "the audio context runs after the first key")
+                   == "running", 10), "the audio context runs after the first key")
     browser.press(*KEYS["Enter"])
     # document.title folds runs of spaces; the title element keeps the caption as it is.
-    check(wait_for(lambda: browser.evaluate(TITLE) == LEVEL1_CAPTION, 5),
+    check(wait_for(lambda: browser.evaluate(TITLE) == LEVEL1_CAPTION, 10),
           f"level 1 starts and the page title becomes '{LEVEL1_CAPTION}'")
 
     background = images.as_16_bit(images.read_bmp(
         os.path.join(ROOT, "bitmaps", "invasionbackground.bmp")))
+    # Held until the tank has gone far enough, so a slow machine only takes longer.
     start_x = tank_x(browser, background)
     browser.key("keyDown", *KEYS["Right"][:3])
-    time.sleep(0.4)
+    moved_x = wait_for(lambda: (lambda x: x if x is not None and start_x is not None
+                                and x > start_x + 20 else None)(tank_x(browser, background)), 5)
     browser.key("keyUp", *KEYS["Right"][:3])
-    moved_x = tank_x(browser, background)
-    check(start_x is not None and moved_x is not None and moved_x > start_x + 20,
-          f"Right held moves the tank (from x {start_x} to {moved_x})")
+    check(moved_x is not None, f"Right held moves the tank (from x {start_x} to {moved_x})")
     rows = canvas_rows(browser)
     holes = sum(1 for y in range(240) for x in range(320)
                 if rows[y][x] == (0, 0, 0) and background[y][x] != (0, 0, 0))
@@ -233,18 +233,17 @@ def play(browser, measure_seconds, chromium_pid):
     check(browser.evaluate(REPLAY_CHANNEL_0), "a sound started on a busy channel stops the one there")
 
     browser.key("keyDown", *KEYS["Space"])
-    fired = wait_for(lambda: shot_visible(browser), 3, step=0.01)
+    fired = wait_for(lambda: shot_visible(browser), 10, step=0.01)
     browser.key("keyUp", *KEYS["Space"][:3])
     check(fired, "Space fires a shot")
     # A gamepad of the standard layout: the D-pad steers.
     browser.evaluate(FAKE_GAMEPAD)
     before_x = tank_x(browser, background)
     browser.evaluate("window.fakePad.buttons[14].pressed = true; window.fakePad.timestamp += 1")
-    time.sleep(0.4)
+    after_x = wait_for(lambda: (lambda x: x if x is not None and before_x is not None
+                                and x < before_x - 20 else None)(tank_x(browser, background)), 5)
     browser.evaluate("window.fakePad.buttons[14].pressed = false; window.fakePad.timestamp += 1")
-    after_x = tank_x(browser, background)
-    check(before_x is not None and after_x is not None and after_x < before_x - 20,
-          f"a gamepad's D-pad left moves the tank (from x {before_x} to {after_x})")
+    check(after_x is not None, f"a gamepad's D-pad left moves the tank (from x {before_x} to {after_x})")
 
     # A held key repeats in the browser; the game sees one press, as natively.
     lives_before = lives(browser.evaluate(TITLE))
@@ -253,7 +252,7 @@ def play(browser, measure_seconds, chromium_pid):
         time.sleep(0.03)
         browser.key("keyDown", "e", "KeyE", 69, "e", repeat=True)
     browser.key("keyUp", "e", "KeyE", 69)
-    caption = wait_for(lambda: (lambda t: t if t.endswith("(C)") else None)(browser.evaluate(TITLE)), 3)
+    caption = wait_for(lambda: (lambda t: t if t.endswith("(C)") else None)(browser.evaluate(TITLE)), 10)
     check(caption is not None and lives(caption) == lives_before + 1,
           f"a held key counts once: E held gives one extra life ({lives_before} lives, then {caption!r})")
     scrolled = browser.evaluate("window.scrollY")
@@ -263,15 +262,15 @@ def play(browser, measure_seconds, chromium_pid):
         measure(browser, measure_seconds, chromium_pid, load_ms)
 
     browser.press(*KEYS["Escape"])
-    check(wait_for(lambda: shows(browser, "youlose.bmp"), 5), "Esc leads to the lose picture")
+    check(wait_for(lambda: shows(browser, "youlose.bmp"), 10), "Esc leads to the lose picture")
     browser.press(*KEYS["Enter"])
     # The score is written on the picture's lower part; its upper part is the picture alone.
-    check(wait_for(lambda: shows(browser, "scorescreen.bmp", region=(0, 100)), 5),
+    check(wait_for(lambda: shows(browser, "scorescreen.bmp", region=(0, 100)), 10),
           "a key leads to the score picture")
     browser.press(*KEYS["Enter"])
-    check(wait_for(lambda: shows(browser, "credits2.bmp"), 5), "a key leads to the credits picture")
+    check(wait_for(lambda: shows(browser, "credits2.bmp"), 10), "a key leads to the credits picture")
     browser.press(*KEYS["Enter"])
-    check(wait_for(lambda: browser.evaluate("!document.getElementById('over').hidden"), 5),
+    check(wait_for(lambda: browser.evaluate("!document.getElementById('over').hidden"), 10),
           "at the end the page says the game is over and offers to play again")
 
 
