@@ -5,6 +5,8 @@
 
 #include "game/Game.h"
 #include "platform/EventPump.h"
+#include "platform/Gamepad.h"
+#include "platform/GpioJoystick.h"
 
 namespace {
 
@@ -51,11 +53,14 @@ Control buttonControl(Uint8 button)
     return Control::none;
 }
 
+constexpr SDLKey heldKeys[] = {SDLK_SPACE, SDLK_LEFT, SDLK_RIGHT};
+
 }  // namespace
 
 void Game::runLevel(int levelIndex)
 {
     tank->setPosition(tankStartX, tankY);
+    takeHeldControls();
     Mix_PlayChannel(alienSoundChannel, alienSound.get(), loopForever);
     Mix_PlayChannel(heartbeatChannel, heartbeatSound.get(), loopForever);
 
@@ -73,6 +78,7 @@ void Game::runLevel(int levelIndex)
         if (EventPump::poll(&event)) {
             handleEvent(event);
         }
+        readGamepad();
         SDL_BlitSurface(background.get(), nullptr, screen, nullptr);
         for (auto& shield : shields->bricks) {
             for (auto& brick : shield) {
@@ -116,6 +122,37 @@ void Game::updateCaption(int levelIndex)
     SDL_WM_SetCaption(caption, "Orbitrax");
 }
 
+void Game::takeHeldControls()
+{
+    // Releases during the title picture went with that picture's events, so
+    // what is held comes from the keyboard's and the buttons' own state.
+    bool held[] = {false, false, false};  // fire, left, right
+    auto hold = [&held](Control control) {
+        if (control == Control::fire) held[0] = true;
+        if (control == Control::left) held[1] = true;
+        if (control == Control::right) held[2] = true;
+    };
+    const Uint8* keys = SDL_GetKeyState(nullptr);
+    for (SDLKey key : heldKeys) {
+        if (keys[key]) hold(keyControl(key));
+    }
+    const Uint32 buttons = GpioJoystick::heldButtons();
+    for (int button = 0; button < GpioJoystick::buttonCount; ++button) {
+        if (buttons & (Uint32(1) << button)) hold(buttonControl(static_cast<Uint8>(button)));
+    }
+    padHeld = Gamepad::read();
+    if (padHeld.fire) hold(Control::fire);
+    if (padHeld.direction < 0) hold(Control::left);
+    if (padHeld.direction > 0) hold(Control::right);
+
+    fireHeld = held[0];
+    // A direction still held keeps the tank going its way.
+    const bool keepGoing = (tankSpeed < 0 && held[1]) || (tankSpeed > 0 && held[2]);
+    if (!keepGoing) {
+        tankSpeed = held[1] ? -tankStep : held[2] ? tankStep : 0;
+    }
+}
+
 void Game::handleEvent(const SDL_Event& event)
 {
     Control control = Control::none;
@@ -128,6 +165,8 @@ void Game::handleEvent(const SDL_Event& event)
         break;
     case SDL_JOYBUTTONDOWN:
     case SDL_JOYBUTTONUP:
+        // A gamepad's buttons are read as state (readGamepad).
+        if (Gamepad::active()) return;
         control = buttonControl(event.jbutton.button);
         pressed = event.type == SDL_JOYBUTTONDOWN;
         break;
@@ -170,6 +209,26 @@ void Game::handleEvent(const SDL_Event& event)
     case Control::none:
         break;
     }
+}
+
+void Game::readGamepad()
+{
+    // Changes act as key presses and releases do.
+    const GamepadControls now = Gamepad::read();
+    if (now.leave && !padHeld.leave) {
+        quit = true;
+    }
+    if (now.fire != padHeld.fire) {
+        fireHeld = now.fire;
+    }
+    if (now.direction != padHeld.direction) {
+        if (now.direction != 0) {
+            tankSpeed = now.direction * tankStep;
+        } else if (tankSpeed * padHeld.direction > 0) {
+            tankSpeed = 0;
+        }
+    }
+    padHeld = now;
 }
 
 void Game::moveTank()
