@@ -1,5 +1,12 @@
-// Tests of the built game binary: its exit status and messages when it cannot start.
+// Tests of the built programs: the game when it cannot start, and the test program's scratch folders.
 #include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
 
 #include "support/Process.h"
 #include "support/Video.h"
@@ -28,6 +35,31 @@ TEST(ProgramTest, WithoutVideoItSaysSoAndExitsWithOne)
                                          {{"SDL_VIDEODRIVER", "no-such-video-driver"}});
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_NE(result.err.find("video"), std::string::npos) << result.err;
+}
+
+// The test programs themselves: each process removes its scratch folder
+// when it ends, so runs leave nothing behind in the temporary folder.
+TEST(TestHarness, ATestProcessLeavesNoScratchFolderBehind)
+{
+    const std::string temporary = testvideo::tempDir() + "/temporary";
+    ASSERT_EQ(mkdir(temporary.c_str(), 0700), 0);
+    char self[4096] = {};
+    ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    // A test that writes its fixture files into its scratch folder.
+    const auto result = testprocess::run(
+        self, ORBITRAX_SOURCE_DIR, {{"TEST_TMPDIR", temporary + "/"}, {"TMPDIR", temporary}},
+        {"--gtest_filter=BitmapFontTest.PenAdvancesByEachCodesWidth"});
+    ASSERT_EQ(result.exitStatus, 0) << result.out << result.err;
+    ASSERT_NE(result.out.find("[  PASSED  ] 1 test"), std::string::npos) << result.out;
+    DIR* folder = opendir(temporary.c_str());
+    ASSERT_NE(folder, nullptr);
+    std::vector<std::string> left;
+    while (const dirent* entry = readdir(folder)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") left.push_back(name);
+    }
+    closedir(folder);
+    EXPECT_TRUE(left.empty()) << left.size() << " left, the first " << left[0];
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ std::string slurp(const std::string& path)
 }  // namespace
 
 Result run(const std::string& binary, const std::string& workingDir,
-           const std::vector<std::pair<std::string, std::string>>& env)
+           const std::vector<std::pair<std::string, std::string>>& env,
+           const std::vector<std::string>& args)
 {
     const std::string outPath = testvideo::tempDir() + "/stdout.txt";
     const std::string errPath = testvideo::tempDir() + "/stderr.txt";
@@ -37,6 +38,9 @@ Result run(const std::string& binary, const std::string& workingDir,
     }
 #endif
     argv.push_back(binary.c_str());
+    for (const std::string& arg : args) {
+        argv.push_back(arg.c_str());
+    }
     argv.push_back(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {

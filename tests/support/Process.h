@@ -14,9 +14,10 @@ struct Result {
     std::string err;
 };
 
-// Runs `binary` in `workingDir` with the test's environment plus `env`
-// (name, value; an empty value unsets the name). Standard input is empty.
+// Runs `binary` with `args` in `workingDir` with the test's environment plus
+// `env` (name, value; an empty value unsets the name). Standard input is empty.
 Result run(const std::string& binary, const std::string& workingDir,
-           const std::vector<std::pair<std::string, std::string>>& env = {});
+           const std::vector<std::pair<std::string, std::string>>& env = {},
+           const std::vector<std::string>& args = {});
 
 }  // namespace testprocess
