@@ -21,7 +21,9 @@ if ! "$cmake" --install "$build_dir" --prefix "$prefix" >"$scratch/install.log";
 fi
 for file in games/orbitrax lib/games/orbitrax/orbitrax \
             share/games/orbitrax/bitmaps/welcome.bmp share/games/orbitrax/sounds/laser.wav \
-            share/applications/orbitrax.desktop share/pixmaps/orbitrax.xpm; do
+            share/applications/orbitrax.desktop share/pixmaps/orbitrax.xpm \
+            share/icons/hicolor/32x32/apps/orbitrax.png share/icons/hicolor/64x64/apps/orbitrax.png \
+            share/metainfo/org.orbitrax.orbitrax.metainfo.xml share/man/man6/orbitrax.6; do
   [ -f "$prefix/$file" ] || fail "$file is not installed"
 done
 [ -x "$prefix/games/orbitrax" ] || fail "the launcher is not executable"
