@@ -252,7 +252,8 @@ TEST_F(GameTest, ReleasingOneDirectionKeepsTheOther)
 }
 
 // What is held when a level starts, as the keyboard and the button device
-// have it, whatever the previous level left in the game's fields.
+// have it, whatever the previous level left in the game's fields; fire is
+// only ever let go.
 struct HeldCase {
     const char* name;
     std::vector<SDLKey> keys;
@@ -306,9 +307,12 @@ const HeldCase heldCases[] = {
     {"rightStillHeldKeepsGoing", {SDLK_RIGHT}, 0, 3, false, 3, false},
     {"leftHeldTurnsLeft", {SDLK_LEFT}, 0, 3, false, -3, false},
     {"bothHeldKeepTheWayItWent", {SDLK_LEFT, SDLK_RIGHT}, 0, 3, false, 3, false},
-    {"spaceHeldFires", {SDLK_SPACE}, 0, 0, false, 0, true},
+    {"spaceStillHeldKeepsFiring", {SDLK_SPACE}, 0, 0, true, 0, true},
+    // Fire that ended the picture and is still held does not shoot the shield.
+    {"spaceHeldDoesNotStartFiring", {SDLK_SPACE}, 0, 0, false, 0, false},
     {"otherKeysHoldNothing", {SDLK_e, SDLK_q}, 0, -3, true, 0, false},
-    {"fireButtonHeld", {}, 1u << 12, 0, false, 0, true},
+    {"fireButtonStillHeld", {}, 1u << 12, 0, true, 0, true},
+    {"fireButtonReleased", {}, 0, 0, true, 0, false},
     {"leftButtonHeld", {}, 1u << 2, 0, false, -3, false},
     {"rightButtonHeldWhileLeftWasGoing", {}, 1u << 6, -3, false, 3, false},
     {"unusedButtonsHoldNothing", {}, (1u << 0) | (1u << 4) | (1u << 9), 3, true, 0, false},

@@ -122,6 +122,7 @@ TEST_F(GamepadLevelTest, ALevelStartsWithWhatThePadHolds)
     buildLevel(0);
     game->lives = 0;  // the level is entered but runs no frame
     game->tankSpeed = -3;
+    game->fireHeld = true;
     pad->stickX(-30000);
     pad->button(0, true);
     game->runLevel(0);
@@ -133,6 +134,15 @@ TEST_F(GamepadLevelTest, ALevelStartsWithWhatThePadHolds)
     pad->button(0, false);
     game->runLevel(1);
     EXPECT_EQ(game->tankSpeed, 0);
+    EXPECT_FALSE(game->fireHeld);
+
+    // Pressed again before the next level: the stick steers, but the
+    // button, which may be the one that ended the title picture, does not
+    // fire until it is pressed in play.
+    pad->dpadX(1);
+    pad->button(1, true);
+    game->runLevel(2);
+    EXPECT_EQ(game->tankSpeed, 3);
     EXPECT_FALSE(game->fireHeld);
 }
 

@@ -145,7 +145,10 @@ void Game::takeHeldControls()
     if (padHeld.direction < 0) hold(Control::left);
     if (padHeld.direction > 0) hold(Control::right);
 
-    fireHeld = held[0];
+    // Fire is only let go here, never pressed: the press that ended the
+    // picture is often still held, and a shot from the starting place would
+    // hit the player's own shield.
+    fireHeld = fireHeld && held[0];
     // A direction still held keeps the tank going its way.
     const bool keepGoing = (tankSpeed < 0 && held[1]) || (tankSpeed > 0 && held[2]);
     if (!keepGoing) {
