@@ -126,11 +126,11 @@ void Game::takeHeldControls()
 {
     // Releases during the title picture went with that picture's events, so
     // what is held comes from the keyboard's and the buttons' own state.
-    bool held[] = {false, false, false};  // fire, left, right
-    auto hold = [&held](Control control) {
-        if (control == Control::fire) held[0] = true;
-        if (control == Control::left) held[1] = true;
-        if (control == Control::right) held[2] = true;
+    bool fire = false, left = false, right = false;
+    auto hold = [&](Control control) {
+        fire = fire || control == Control::fire;
+        left = left || control == Control::left;
+        right = right || control == Control::right;
     };
     const Uint8* keys = SDL_GetKeyState(nullptr);
     for (SDLKey key : heldKeys) {
@@ -148,11 +148,11 @@ void Game::takeHeldControls()
     // Fire is only let go here, never pressed: the press that ended the
     // picture is often still held, and a shot from the starting place would
     // hit the player's own shield.
-    fireHeld = fireHeld && held[0];
+    fireHeld = fireHeld && fire;
     // A direction still held keeps the tank going its way.
-    const bool keepGoing = (tankSpeed < 0 && held[1]) || (tankSpeed > 0 && held[2]);
+    const bool keepGoing = (tankSpeed < 0 && left) || (tankSpeed > 0 && right);
     if (!keepGoing) {
-        tankSpeed = held[1] ? -tankStep : held[2] ? tankStep : 0;
+        tankSpeed = left ? -tankStep : right ? tankStep : 0;
     }
 }
 
