@@ -51,7 +51,8 @@ mkdir -p "$archives"
 if [ ! -f "$base" ]; then
   fresh=$build_dir/bootstrap
   rm -rf "$fresh"
-  debootstrap --variant=minbase bookworm "$fresh" "$mirror" >"$build_dir/debootstrap.log" 2>&1 || {
+  # The time limits keep a stalled mirror from holding CI up.
+  timeout 900 debootstrap --variant=minbase bookworm "$fresh" "$mirror" >"$build_dir/debootstrap.log" 2>&1 || {
     tail -20 "$build_dir/debootstrap.log"
     echo "deb-test: debootstrap failed" >&2
     exit 1
@@ -75,7 +76,7 @@ cp /etc/resolv.conf "$root/etc/resolv.conf"
 cp "$archives"/*.deb "$root/var/cache/apt/archives/" 2>/dev/null || true
 if mount -t proc proc "$root/proc" 2>/dev/null; then mounted=1; fi
 cp "$deb" "$root/tmp/"
-chroot "$root" /bin/sh -c "apt-get update -qq &&
+timeout 900 chroot "$root" /bin/sh -c "apt-get update -qq &&
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends ./tmp/$(basename "$deb")" \
   >"$build_dir/install.log" 2>&1 || {
   tail -20 "$build_dir/install.log"
