@@ -305,12 +305,12 @@ mergeInto(LibraryManager.library, {
   },
 
   // A gamepad of the browser's standard layout is read as the device's
-  // buttons: D-pad or left stick left is button 1, right is button 5, the
-  // four face buttons and the right shoulder and trigger fire (10 to 15),
-  // Back leaves (9), and Start is button 0, which only ends a picture screen.
-  // The browser shows a gamepad only after its first press, after the
-  // program opened joystick 0 at start-up, so the first gamepad is opened
-  // here when it appears.
+  // buttons, with the controls it has on a desktop: D-pad or left stick left
+  // is button 1, right is button 5, A, B, X and Y fire (10 to 13), Back and
+  // Start leave (9), and every other button is button 16, which only ends a
+  // picture screen. The browser shows a gamepad only after its first press,
+  // after the program opened joystick 0 at start-up, so the first gamepad is
+  // opened here when it appears.
   SDL_JoystickOpen__postset:
     '(function() {' +
     '  var rawGamepads = SDL.getGamepads;' +
@@ -323,12 +323,11 @@ mergeInto(LibraryManager.library, {
     '    var on = function(i) { return pressed(b[i]); };' +
     '    var device = [];' +
     '    for (var i = 0; i < 19; i++) device.push(false);' +
-    '    device[0] = on(9);' +
     '    device[1] = on(14) || x < -0.5;' +
     '    device[5] = on(15) || x > 0.5;' +
-    '    device[9] = on(8);' +
-    '    device[10] = on(0); device[11] = on(1); device[12] = on(2);' +
-    '    device[13] = on(3); device[14] = on(5); device[15] = on(7);' +
+    '    device[9] = on(8) || on(9);' +
+    '    device[10] = on(0); device[11] = on(1); device[12] = on(2); device[13] = on(3);' +
+    '    device[16] = on(4) || on(5) || on(6) || on(7) || on(10) || on(11) || on(12) || on(13) || on(16);' +
     '    return { buttons: device, axes: [], timestamp: pad.timestamp, index: pad.index, id: pad.id };' +
     '  }' +
     '  SDL.getGamepads = function() {' +

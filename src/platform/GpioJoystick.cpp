@@ -147,3 +147,13 @@ const char* GpioJoystick::name()
 {
     return "Tal Joy";
 }
+
+bool GpioJoystick::isOpen()
+{
+    return data.fd >= 0;
+}
+
+Uint32 GpioJoystick::heldButtons()
+{
+    return data.previousButtons;
+}
