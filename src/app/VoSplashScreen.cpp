@@ -6,13 +6,6 @@
 #include "platform/PictureLoader.h"
 #include "platform/TimeSource.h"
 
-namespace {
-// Bit n is set for each event type n that ends a screen: SDL_KEYDOWN (2),
-// SDL_MOUSEBUTTONDOWN (5), SDL_JOYBUTTONDOWN (10) and SDL_QUIT (12).
-constexpr Uint32 endingEventMask = 0x1424;
-constexpr Uint8 highestEndingEvent = SDL_QUIT;
-}
-
 VoSplashScreen::VoSplashScreen(const char* path)
     : pictureRect(), picture(PictureLoader::load(path))
 {
@@ -27,9 +20,12 @@ VoSplashScreen::~VoSplashScreen()
     SDL_FreeSurface(picture);
 }
 
-bool VoSplashScreen::endsScreen(Uint8 eventType)
+bool VoSplashScreen::endsScreen(Uint32 eventType)
 {
-    return eventType <= highestEndingEvent && ((endingEventMask >> eventType) & 1u) != 0;
+    // Compared by name: the numbers of the event types differ between
+    // versions of the media layer's headers.
+    return eventType == SDL_KEYDOWN || eventType == SDL_MOUSEBUTTONDOWN
+           || eventType == SDL_JOYBUTTONDOWN || eventType == SDL_QUIT;
 }
 
 void VoSplashScreen::run(Uint32 timeoutSeconds)

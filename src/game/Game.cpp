@@ -58,7 +58,8 @@ constexpr int mothershipStartY = 5;
 
 Game::Game()
     : screen(nullptr), lives(0), score(0), cheatCount(0), shotSpeed(0), caption(),
-      fireHeld(false), tankSpeed(0), quit(false)
+      fireHeld(false), tankSpeed(0), quit(false),
+      padHeld{0, false, false}
 {
     screen = Display::open(screenWidth, screenHeight);
     if (!screen) {

@@ -11,6 +11,7 @@
 #include "game/Fleet.h"
 #include "game/FramePacer.h"
 #include "game/ShieldWall.h"
+#include "platform/Gamepad.h"
 #include "platform/MediaHandles.h"
 #include "sprite/VoSprite.h"
 
@@ -50,6 +51,7 @@ public:
     bool fireHeld;
     int tankSpeed;  // pixels per frame: -3, 0 or 3
     bool quit;
+    GamepadControls padHeld;  // what the gamepad held at the last look
     SoundHandle laserSound;
     SoundHandle tankHitSound;
     SoundHandle alienDeathSound;
@@ -68,8 +70,10 @@ public:
 
     // Frame steps of the level loop, in the order they run; public like the
     // fields, so that each step can be driven on its own.
+    void takeHeldControls();
     void updateCaption(int levelIndex);
     void handleEvent(const SDL_Event& event);
+    void readGamepad();
     void moveTank();
     void fireTankShot();
     void testTankShots(int levelIndex);

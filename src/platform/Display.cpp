@@ -598,11 +598,24 @@ bool Display::takeEvent(const SDL_Event& event)
     }
 }
 
+namespace {
+
+// The caption as shown. Versions of the media layer's headers differ in
+// whether they give its text as char or as const char; either is read here.
+template <typename Text>
+const char* shownCaption(void (*getCaption)(Text**, Text**))
+{
+    Text* title = nullptr;
+    Text* icon = nullptr;
+    getCaption(&title, &icon);
+    return title;
+}
+
+}  // namespace
+
 void Display::setCaption(const char* title)
 {
-    char* shownTitle = nullptr;
-    char* shownIcon = nullptr;
-    SDL_WM_GetCaption(&shownTitle, &shownIcon);
+    const char* shownTitle = shownCaption(SDL_WM_GetCaption);
     if (shownTitle && std::strcmp(shownTitle, title) == 0) {
         return;
     }
