@@ -358,7 +358,6 @@ def play_game(options, pictures, checks, mode):
         if timings:
             for key in ("fps", "frame", "flip", "poll", "gpio-read", "gpio-poll", "draw"):
                 figures[key] = round(sum(t.get(key, 0) for t in timings) / len(timings), 3)
-        figures["keymap_read"] = "shim"
         sound = wav_sound(board.wav_path)
         figures.update(sound)
         checks.check(mode, "the WAV holds sound from the level", sound.get("sound_s", 0) >= 1.0,
