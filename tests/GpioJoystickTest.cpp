@@ -178,6 +178,18 @@ INSTANTIATE_TEST_SUITE_P(
                     {wordBytes(bit(12)), {up(10)}},
                     {failedRead, {}},
                     {wordBytes(0), {up(12)}}}},
+        // A press and its release between two of its answers give the same
+        // word twice in a row; a device known to answer only changes must not
+        // be taken for one that repeats its word, or every held button would
+        // be let go at the next quiet read.
+        UpdateCase{"DeviceAnsweringOnlyChangesMaySendTheSameWordTwice",
+                   {{wordBytes(0), {}},
+                    {failedRead, {}},
+                    {wordBytes(0), {}},
+                    {wordBytes(bit(11)), {down(11)}},
+                    {failedRead, {}},
+                    {failedRead, {}},
+                    {wordBytes(0), {up(11)}}}},
         // The device sends the low-order byte first; two bytes of 0x0408
         // hold buttons 3 and 10, and the missing high bytes release 18.
         UpdateCase{"ShortReadFillsLowBytesOnly",

@@ -10,7 +10,7 @@
 
 const char* gpioDevicePath = "/dev/GPIO";
 
-GpioJoystickData GpioJoystick::data = {-1, 0, 0, false, false};
+GpioJoystickData GpioJoystick::data = {-1, 0, 0, false, false, false};
 
 namespace {
 
@@ -100,12 +100,16 @@ void GpioJoystick::update()
     Uint32 word = 0;
     switch (readWord(data.fd, word)) {
     case Reading::word:
-        data.repeatsWord = data.repeatsWord || (data.anyWordRead && word == data.lastWordRead);
+        data.repeatsWord = data.repeatsWord || (!data.answersOnlyChanges && data.anyWordRead &&
+                                                word == data.lastWordRead);
         data.anyWordRead = true;
         data.lastWordRead = word;
         break;
     case Reading::notReady:
         if (!data.repeatsWord) {
+            // Not ready after it has answered once: it answers only changes.
+            // Before its first answer it may just not have been written yet.
+            data.answersOnlyChanges = data.anyWordRead;
             return;
         }
         word = 0;
@@ -140,7 +144,7 @@ void GpioJoystick::close()
     if (data.fd >= 0) {
         ::close(data.fd);
     }
-    data = {-1, 0, 0, false, false};
+    data = {-1, 0, 0, false, false, false};
 }
 
 const char* GpioJoystick::name()
