@@ -431,7 +431,7 @@ int channelByte(Uint8 shift)
 }
 
 template <typename Out>
-void convertRows(SDL_Surface* picture, SDL_Surface* converted, int firstColumn)
+void convertRows(SDL_Surface* picture, SDL_Surface* converted)
 {
     const SDL_PixelFormat* in = picture->format;
     const SDL_PixelFormat* out = converted->format;
@@ -449,49 +449,10 @@ void convertRows(SDL_Surface* picture, SDL_Surface* converted, int firstColumn)
         const Uint8* pixel = static_cast<const Uint8*>(picture->pixels) + row * picture->pitch;
         Out* target = reinterpret_cast<Out*>(static_cast<Uint8*>(converted->pixels)
                                              + row * converted->pitch);
-        pixel += 3 * firstColumn;
-        for (int column = firstColumn; column < picture->w; ++column, pixel += 3) {
+        for (int column = 0; column < picture->w; ++column, pixel += 3) {
             target[column] = static_cast<Out>(red[pixel[r]] | green[pixel[g]] | blue[pixel[b]]);
         }
     }
-}
-
-// Blue, green and red bytes in that order: what SDL makes of a 24-bit BMP.
-bool isBgr24(const SDL_PixelFormat* format)
-{
-    return format->BytesPerPixel == 3 && channelByte(format->Bshift) == 0
-           && channelByte(format->Gshift) == 1 && channelByte(format->Rshift) == 2;
-}
-
-// The case every picture of the game takes: blue, green, red bytes to the
-// frame's 5-6-5 pixels, the same pixels convertRows gives, four at a time
-// from three 32-bit words (little-endian machines only). Returns the number
-// of pixels of each row done; convertRows does the rest.
-int convertBgr24To565(SDL_Surface* picture, SDL_Surface* converted)
-{
-#if SDL_BYTEORDER == SDL_LIL_ENDIAN
-    const int quads = picture->w / 4;
-    for (int row = 0; row < picture->h; ++row) {
-        const Uint8* in = static_cast<const Uint8*>(picture->pixels) + row * picture->pitch;
-        Uint8* out = static_cast<Uint8*>(converted->pixels) + row * converted->pitch;
-        for (int quad = 0; quad < quads; ++quad, in += 12, out += 8) {
-            // w0 = B0 G0 R0 B1, w1 = G1 R1 B2 G2, w2 = R2 B3 G3 R3, low byte first.
-            Uint32 w[3];
-            std::memcpy(w, in, sizeof w);
-            const Uint32 p0 = ((w[0] >> 8) & 0xF800) | ((w[0] >> 5) & 0x07E0) | ((w[0] >> 3) & 0x001F);
-            const Uint32 p1 = (w[1] & 0xF800) | ((w[1] << 3) & 0x07E0) | (w[0] >> 27);
-            const Uint32 p2 = ((w[2] & 0xF8) << 8) | ((w[1] >> 21) & 0x07E0) | ((w[1] >> 19) & 0x001F);
-            const Uint32 p3 = ((w[2] >> 16) & 0xF800) | ((w[2] >> 13) & 0x07E0) | ((w[2] >> 11) & 0x001F);
-            const Uint32 pairs[2] = {p0 | (p1 << 16), p2 | (p3 << 16)};
-            std::memcpy(out, pairs, sizeof pairs);
-        }
-    }
-    return quads * 4;
-#else
-    (void)picture;
-    (void)converted;
-    return 0;
-#endif
 }
 
 // A 24-bit picture (every BMP of the game) in a 16- or 32-bit format without
@@ -518,15 +479,9 @@ SDL_Surface* convertTrueColour(SDL_Surface* picture, const SDL_PixelFormat* form
     }
     SDL_LockSurface(picture);
     if (format->BytesPerPixel == 2) {
-        const bool frameLayout = isBgr24(in) && format->Rmask == frameRedMask
-                                 && format->Gmask == frameGreenMask
-                                 && format->Bmask == frameBlueMask;
-        const int done = frameLayout ? convertBgr24To565(picture, converted) : 0;
-        if (done < picture->w) {
-            convertRows<Uint16>(picture, converted, done);
-        }
+        convertRows<Uint16>(picture, converted);
     } else {
-        convertRows<Uint32>(picture, converted, 0);
+        convertRows<Uint32>(picture, converted);
     }
     SDL_UnlockSurface(picture);
     return converted;
