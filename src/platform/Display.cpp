@@ -279,12 +279,29 @@ const std::vector<Uint32>& tableFor(const SDL_PixelFormat* source, const SDL_Pix
     table.pixels.clear();
     if (channels.size() == channelValues.size()) {
         table.pixels.resize(pixelValues);
-        for (Uint32 pixel = 0; pixel < pixelValues; ++pixel) {
-            Uint32 composed = 0;
-            for (int c = 0; c < 3; ++c) {
-                composed |= channels[firstOf[c] + ((pixel & sourceMasks[c]) >> shifts[c])];
+        const bool redGreenBlueDown = (sourceMasks[0] | sourceMasks[1] | sourceMasks[2]) == 0xFFFF
+                                      && shifts[0] > shifts[1] && shifts[1] > shifts[2]
+                                      && shifts[2] == 0;
+        if (redGreenBlueDown) {
+            // The frame's layout: the pixels in order are every blue under
+            // every green under every red, so the table is made run by run.
+            Uint32* out = table.pixels.data();
+            for (size_t r = firstOf[0]; r < firstOf[1]; ++r) {
+                for (size_t g = firstOf[1]; g < firstOf[2]; ++g) {
+                    const Uint32 redGreen = channels[r] | channels[g];
+                    for (size_t b = firstOf[2]; b < firstOf[3]; ++b) {
+                        *out++ = redGreen | channels[b];
+                    }
+                }
             }
-            table.pixels[pixel] = composed;
+        } else {
+            for (Uint32 pixel = 0; pixel < pixelValues; ++pixel) {
+                Uint32 composed = 0;
+                for (int c = 0; c < 3; ++c) {
+                    composed |= channels[firstOf[c] + ((pixel & sourceMasks[c]) >> shifts[c])];
+                }
+                table.pixels[pixel] = composed;
+            }
         }
     }
     std::vector<Uint16> sample;
