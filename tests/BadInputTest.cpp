@@ -386,8 +386,6 @@ class BrokenSound : public testing::TestWithParam<SoundCase> {
 protected:
     void SetUp() override
     {
-        // A sound that blocks the game ends the test with SIGALRM.
-        testwatchdog::arm(testwatchdog::defaultSeconds);
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO), 0);
         ASSERT_TRUE(Mixer::open());
     }
@@ -395,8 +393,10 @@ protected:
     {
         Mix_CloseAudio();
         SDL_Quit();
-        testwatchdog::disarm();
     }
+
+    // A sound that blocks the game ends the test.
+    Watchdog watchdog;
 };
 
 TEST_P(BrokenSound, IsNotHeardAndTheLevelPlaysOn)
@@ -716,7 +716,7 @@ bool queueEscape()
 // things that end a picture screen, ends at once.
 TEST(BadButtonDevice, WordChangingAtEveryReadCannotTrapAPictureScreen)
 {
-    testwatchdog::arm(testwatchdog::defaultSeconds);
+    Watchdog watchdog;
     ASSERT_NE(testvideo::openScreen(), nullptr);
     FakeButtonDevice device;
     testing::internal::CaptureStdout();
@@ -735,7 +735,6 @@ TEST(BadButtonDevice, WordChangingAtEveryReadCannotTrapAPictureScreen)
     EXPECT_GE(frames, 1);
     EXPECT_LE(frames, 2);
     testvideo::closeScreen();
-    testwatchdog::disarm();
 }
 
 TEST_F(ButtonDeviceInLevel, NoisyDeviceLeavesTheLevelPacedAndTheKeyboardWorking)
@@ -767,7 +766,7 @@ TEST_F(ButtonDeviceInLevel, NoisyDeviceLeavesTheLevelPacedAndTheKeyboardWorking)
 // return, so only reads that poll() allows may happen.
 TEST_F(ButtonDeviceInLevel, DeviceWhoseReadIgnoresNonBlockingNeverHoldsUpAFrame)
 {
-    testwatchdog::arm(testwatchdog::defaultSeconds);
+    Watchdog watchdog;
     const int fd = gameDescriptor();
     ASSERT_GE(fd, 0);
     ASSERT_EQ(fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK), 0);
@@ -784,7 +783,6 @@ TEST_F(ButtonDeviceInLevel, DeviceWhoseReadIgnoresNonBlockingNeverHoldsUpAFrame)
         }
     };
     game->runLevel(0);
-    testwatchdog::disarm();
     EXPECT_TRUE(fired);
     EXPECT_EQ(frame, 30);
 }
