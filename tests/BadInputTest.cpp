@@ -251,6 +251,10 @@ const StartUpCase startUpCases[] = {
      "zero, negative or above 4096"},
     {"CreditsWidthHuge", {"bitmaps/credits2.bmp", Breakage::patched, 0, {{18, little(100000)}}},
      "zero, negative or above 4096"},
+    // Found by fuzzing: the media layer made a surface of 256 bits a pixel
+    // and crashed converting it to the display format.
+    {"TankAt256BitsAPixel", {"bitmaps/tank.bmp", Breakage::patched, 0, {{28, little(256, 2)}}},
+     "bits per pixel"},
     // Half of its 102 bytes: within the headers.
     {"ShotTruncatedInItsHeader", {"bitmaps/laserblast.bmp", Breakage::truncated},
      "shorter than a BMP header"},
