@@ -35,9 +35,10 @@ namespace {
 // ---------------------------------------------------------------------------
 // A working folder of the real pictures and sounds with one file broken.
 
-enum class Breakage { missing, empty, truncated, foreign, narrowStrip, patched, fifo };
+enum class Breakage { missing, empty, truncated, foreign, narrowStrip, patched, replaced, fifo };
 
-// Bytes written over the real file at an offset, for Breakage::patched.
+// Bytes written over the real file at an offset, for Breakage::patched; for
+// Breakage::replaced, the one patch's bytes are the whole file.
 struct Patch {
     size_t offset;
     std::string bytes;
@@ -116,6 +117,7 @@ std::string brokenAssets(const Broken& broken)
         writeFile(target, bytes);
         break;
     }
+    case Breakage::replaced: writeFile(target, broken.patches.at(0).bytes); break;
     case Breakage::fifo: EXPECT_EQ(mkfifo(target.c_str(), 0600), 0); break;
     case Breakage::narrowStrip: {
         const std::string strip = testvideo::writeSolidBmp("strip.bmp", broken.stripWidth, 12,
@@ -510,6 +512,19 @@ const std::vector<SoundCase> soundCases = [] {
         cases.push_back({header.name, {"sounds/aliensound.wav", Breakage::patched, 0, header.patches},
                          alienLoop});
     }
+    // A complete MS ADPCM header (7 coefficient pairs) with a block size of
+    // 0, which the loader divides by.
+    std::string adpcm = std::string("WAVE") + "fmt " + little(50) + little(2, 2) + little(1, 2) +
+                        little(22050) + little(11025) + little(0, 2) + little(4, 2) +
+                        little(32, 2) + little(500, 2) + little(7, 2);
+    for (const int coefficient : {256, 0, 512, -256, 0, 0, 192, 64, 240, 0, 460, -208, 392, -232}) {
+        adpcm += little(Uint32(coefficient), 2);
+    }
+    adpcm += "data" + little(256) + std::string(256, '\x11');
+    cases.push_back({"AlienLoopAdpcmWithItsCoefficientsBlockSizeZero",
+                     {"sounds/aliensound.wav", Breakage::replaced, 0,
+                      {{0, "RIFF" + little(Uint32(adpcm.size())) + adpcm}}},
+                     alienLoop});
     cases.push_back({"LaserIsAFifo", {"sounds/laser.wav", Breakage::fifo}, files[0].chunks});
     return cases;
 }();
