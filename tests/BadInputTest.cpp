@@ -851,15 +851,23 @@ struct WindowClosingPlayer {
     int pictureFrames = 0;
     int levelFrames = 0;
 
+    // Otherwise it plays as QuittingPlayer does, so a program that did not
+    // end at the request would come back from runOrbitrax.
     void onPause()
     {
-        const bool picture = FakeClock::lastDelayMs == pictureFramePauseMs;
-        if (picture && !inLevel && ++pictureFrames == 2) {
-            pushQuitRequest();
-        } else if (picture && inLevel && ++pictureFrames % 2 == 0) {
-            pushKey(SDLK_RETURN);
-        } else if (!picture && ++levelFrames == 3) {
-            pushQuitRequest();
+        if (FakeClock::lastDelayMs == pictureFramePauseMs) {
+            ++pictureFrames;
+            if (!inLevel && pictureFrames == 2) {
+                pushQuitRequest();
+            } else if (pictureFrames % 2 == 0) {
+                pushKey(SDLK_RETURN);
+            }
+        } else if (++levelFrames == 3) {
+            if (inLevel) {
+                pushQuitRequest();
+            } else {
+                pushKey(SDLK_ESCAPE);
+            }
         }
     }
 
