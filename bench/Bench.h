@@ -2,6 +2,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <sys/types.h>
 
 #include <string>
 #include <vector>
@@ -25,9 +26,9 @@ struct ScriptedTime {
 
 // In-process figures, all measured on one Game built from bitmaps/ and sounds/.
 struct FrameFigures {
-    double levelFrameUs;  // median cost of a worst-case level frame
-    double floorFrameUs;  // median cost of a frame that only blits the background and flips
-    double ratio;         // median of the per-run ratios of the two, measured side by side
+    double levelFrameUs;  // median cost of a worst-case level frame, thread CPU time
+    double floorFrameUs;  // median cost of a frame that only blits the background and presents
+    double ratio;         // median of the per-run ratios of the two, frames alternating
 };
 struct CollisionFigures {
     double hitNs;         // boxes overlap, solid pixels meet at once
@@ -42,26 +43,43 @@ void stopGame();
 FrameFigures measureFrames(int runs, int framesPerRun);
 CollisionFigures measureCollisions(int runs, int callsPerRun);
 
-// Figures taken from child processes; call these first, while this process is
-// still small, since a child's peak memory counts what it inherited at fork.
-double measureStartUpMs(int runs);
-struct WholeGameFigures {
-    double peakResidentMb;  // 10^6 bytes
-    std::string summary;    // what the child played
+// Where a child process draws: SDL's dummy driver, or an X server.
+struct Screen {
+    std::string display;  // ":N"; empty for the dummy driver
 };
-WholeGameFigures measureWholeGame(int runs, const char* self);
 
+// An Xvfb at depth 24 of the given size, started by the benchmark and ended
+// with it. start() is false where none can be started.
+class XServer {
+public:
+    bool start(int width, int height);
+    void stop();
+    ~XServer();
+    std::string display;
+    pid_t pid = -1;
+};
+
+// Figures taken from child processes, one run each; call these before the
+// in-process figures, while this process is still small, since a child's
+// peak memory counts what it inherited at fork. `argv` starts with the program.
+// Milliseconds from process start to the first flip.
+double measureStartUpMs(const std::vector<std::string>& argv, const Screen& screen);
+// 10^6 bytes; `report` gets what the child wrote on its report pipe.
+double measurePeakResidentMb(const std::vector<std::string>& argv, const Screen& screen,
+                             std::string* report);
 struct PacedFigures {
     double cpuPercent;  // user + system time over wall time, percent of one core
-    double frameRate;   // level frames per second actually run
+    double frameRate;   // frames a second actually run
 };
-PacedFigures measurePacedPlay(int runs, Uint32 msPerRun, const char* self);
+PacedFigures measurePaced(const std::vector<std::string>& argv, const Screen& screen);
 
 // The children's sides. This one plays one whole game through the entry with a scripted
 // player and writes a summary line to `reportFd`. Returns the exit status.
 int playWholeGame(int reportFd);
-// This one plays level 1 for `levelMs` at the real pace through the entry
-// and reports the CPU the process used meanwhile, and the frame rate.
-int playPacedLevel(int reportFd, Uint32 levelMs);
+// This one runs the game through the entry at the real pace and reports the
+// CPU the process used, and the frames a second, over `lengthMs` of either
+// level 1 (fire held, moving) or the welcome picture (nothing pressed).
+enum class PacedSubject { level, picture };
+int playPaced(int reportFd, PacedSubject subject, Uint32 lengthMs);
 
 }  // namespace bench

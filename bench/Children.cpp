@@ -1,5 +1,6 @@
-// Children: start-up and peak memory, measured on processes of their own.
+// Children: start-up, peak memory and paced CPU, each measured on a process of its own, and the X server they run on.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,8 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
-#include <vector>
 
 #include "Bench.h"
 
@@ -25,14 +24,32 @@ struct Child {
 };
 
 // Starts `argv` with its report pipe on descriptor 3, standard input and
-// output on /dev/null, and `env` (NAME=value) added.
-Child start(const char* const argv[], const char* env)
+// output on /dev/null, on `screen`, and `extraEnv` (NAME=value) added.
+Child start(const std::vector<std::string>& argv, const Screen& screen,
+            const std::string& extraEnv = std::string())
 {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) {
         std::perror("pipe");
         std::exit(2);
     }
+    std::vector<std::string> env;
+    if (screen.display.empty()) {
+        env.push_back("SDL_VIDEODRIVER=dummy");
+    } else {
+        env.push_back("SDL_VIDEODRIVER=x11");
+        env.push_back("DISPLAY=" + screen.display);
+    }
+    env.push_back("SDL_AUDIODRIVER=dummy");
+    if (!extraEnv.empty()) {
+        env.push_back(extraEnv);
+    }
+    std::vector<char*> args;
+    for (const std::string& arg : argv) {
+        args.push_back(const_cast<char*>(arg.c_str()));
+    }
+    args.push_back(nullptr);
+
     Child child;
     child.pid = fork();
     if (child.pid == 0) {
@@ -40,10 +57,10 @@ Child start(const char* const argv[], const char* env)
         dup2(null, 0);
         dup2(null, 1);
         dup2(pipeFds[1], reportFd);
-        if (env) {
-            putenv(const_cast<char*>(env));
+        for (std::string& setting : env) {
+            putenv(setting.data());
         }
-        execv(argv[0], const_cast<char* const*>(argv));
+        execv(args[0], args.data());
         _exit(127);
     }
     close(pipeFds[1]);
@@ -63,83 +80,120 @@ std::string readAll(int fd)
     return text;
 }
 
-void requireCleanExit(int status, const char* what)
+void requireCleanExit(int status, const std::string& what)
 {
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "bench: %s did not end cleanly (status %d)\n", what, status);
+        std::fprintf(stderr, "bench: %s did not end cleanly (status %d)\n", what.c_str(), status);
         std::exit(2);
     }
 }
 
 }  // namespace
 
-double measureStartUpMs(int runs)
+double measureStartUpMs(const std::vector<std::string>& argv, const Screen& screen)
 {
-    // The real binary, started the ordinary way; the preloaded library reports
+    // The program started the ordinary way; the preloaded library reports
     // the first flip. Process creation, loading and linking, media start-up
-    // and every picture loaded before the welcome screen are all inside.
-    const char* const argv[] = {ORBITRAX_BINARY, nullptr};
-    static std::string preload = std::string("LD_PRELOAD=") + ORBITRAX_FIRST_FLIP_SHIM;
+    // and everything loaded before the first picture are all inside.
+    const std::string preload = std::string("LD_PRELOAD=") + ORBITRAX_FIRST_FLIP_SHIM;
     setenv("ORBITRAX_FIRST_FLIP_FD", "3", 1);
-    std::vector<double> samples;
-    for (int run = 0; run < runs; ++run) {
-        const double startNs = nowNs();
-        Child child = start(argv, preload.c_str());
-        const std::string report = readAll(child.report);
-        int status = 0;
-        waitpid(child.pid, &status, 0);
-        requireCleanExit(status, "the game under the first-flip probe");
-        std::int64_t flipNs = 0;
-        if (report.size() != sizeof flipNs) {
-            std::fprintf(stderr, "bench: the game never flipped its first frame\n");
-            std::exit(2);
-        }
-        std::memcpy(&flipNs, report.data(), sizeof flipNs);
-        samples.push_back((static_cast<double>(flipNs) - startNs) / 1e6);
-    }
+    const double startNs = nowNs();
+    Child child = start(argv, screen, preload);
+    const std::string report = readAll(child.report);
+    int status = 0;
+    waitpid(child.pid, &status, 0);
     unsetenv("ORBITRAX_FIRST_FLIP_FD");
-    return median(samples);
+    requireCleanExit(status, argv[0] + " under the first-flip probe");
+    std::int64_t flipNs = 0;
+    if (report.size() != sizeof flipNs) {
+        std::fprintf(stderr, "bench: %s never flipped its first frame\n", argv[0].c_str());
+        std::exit(2);
+    }
+    std::memcpy(&flipNs, report.data(), sizeof flipNs);
+    return (static_cast<double>(flipNs) - startNs) / 1e6;
 }
 
-WholeGameFigures measureWholeGame(int runs, const char* self)
+double measurePeakResidentMb(const std::vector<std::string>& argv, const Screen& screen,
+                             std::string* report)
 {
-    const char* const argv[] = {self, "--whole-game", nullptr};
-    std::vector<double> samples;
-    WholeGameFigures figures;
-    for (int run = 0; run < runs; ++run) {
-        Child child = start(argv, nullptr);
-        figures.summary = readAll(child.report);
-        int status = 0;
-        rusage usage = {};
-        wait4(child.pid, &status, 0, &usage);
-        requireCleanExit(status, "the whole game");
-        // ru_maxrss is in KiB on Linux.
-        samples.push_back(static_cast<double>(usage.ru_maxrss) * 1024.0 / 1e6);
+    Child child = start(argv, screen);
+    const std::string text = readAll(child.report);
+    if (report) {
+        *report = text;
     }
-    figures.peakResidentMb = median(samples);
+    int status = 0;
+    rusage usage = {};
+    wait4(child.pid, &status, 0, &usage);
+    requireCleanExit(status, argv[0] + " " + argv[1]);
+    // ru_maxrss is in KiB on Linux.
+    return static_cast<double>(usage.ru_maxrss) * 1024.0 / 1e6;
+}
+
+PacedFigures measurePaced(const std::vector<std::string>& argv, const Screen& screen)
+{
+    Child child = start(argv, screen);
+    const std::string report = readAll(child.report);
+    int status = 0;
+    waitpid(child.pid, &status, 0);
+    requireCleanExit(status, argv[0] + " " + argv[1]);
+    PacedFigures figures = {0, 0};
+    if (std::sscanf(report.c_str(), "%lf %lf", &figures.cpuPercent, &figures.frameRate) != 2) {
+        std::fprintf(stderr, "bench: %s %s reported nothing\n", argv[0].c_str(),
+                     argv[1].c_str());
+        std::exit(2);
+    }
     return figures;
 }
 
-PacedFigures measurePacedPlay(int runs, Uint32 msPerRun, const char* self)
+bool XServer::start(int width, int height)
 {
-    const std::string length = std::to_string(msPerRun);
-    const char* const argv[] = {self, "--paced-play", length.c_str(), nullptr};
-    std::vector<double> cpu, rate;
-    for (int run = 0; run < runs; ++run) {
-        Child child = start(argv, nullptr);
-        const std::string report = readAll(child.report);
-        int status = 0;
-        waitpid(child.pid, &status, 0);
-        requireCleanExit(status, "the paced level");
-        double cpuPercent = 0, frameRate = 0;
-        if (std::sscanf(report.c_str(), "%lf %lf", &cpuPercent, &frameRate) != 2) {
-            std::fprintf(stderr, "bench: the paced level reported nothing\n");
-            std::exit(2);
-        }
-        cpu.push_back(cpuPercent);
-        rate.push_back(frameRate);
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) {
+        return false;
     }
-    return {median(cpu), median(rate)};
+    const std::string fd = std::to_string(pipeFds[1]);
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    pid = fork();
+    if (pid == 0) {
+        close(pipeFds[0]);
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, 0);
+        dup2(null, 1);
+        dup2(null, 2);
+        // -displayfd: the server picks a free display and writes its number
+        // when it is ready for clients.
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
+               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    std::string number;
+    char c;
+    while (read(pipeFds[0], &c, 1) == 1 && c != '\n') {
+        number += c;
+    }
+    close(pipeFds[0]);
+    if (pid < 0 || number.empty()) {
+        stop();
+        return false;
+    }
+    display = ":" + number;
+    return true;
+}
+
+void XServer::stop()
+{
+    if (pid > 0) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+    pid = -1;
+    display.clear();
+}
+
+XServer::~XServer()
+{
+    stop();
 }
 
 }  // namespace bench

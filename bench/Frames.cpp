@@ -1,14 +1,17 @@
 // Frames: the in-process figures: a worst-case level frame against the floor, and collision tests.
 #include <SDL_mixer.h>
+#include <time.h>
 
 #include <cstdio>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "Bench.h"
 #include "game/Game.h"
+#include "platform/Display.h"
 #include "platform/Mixer.h"
 #include "platform/TimeSource.h"
 
@@ -18,9 +21,15 @@ namespace {
 
 std::unique_ptr<Game> game;
 
-// The busiest level the game can be in: the full formation of level 1 at its
-// starting place, all 16 bombs and the shot in flight, the mothership crossing
-// and every shield brick damaged but standing. A frame changes some of that
+// Lowers level 1's formation (lowest row at y 120) until its lowest row
+// overlaps the shields' top (y 190) by 6 of its 12 rows, still clear of the
+// tank's line.
+constexpr int descentToShields = 64;  // pixels
+
+// The busiest level the game can be in: the full formation of level 1 come
+// down to the shields, its lowest row eating into the bricks, all 16 bombs and
+// the shot in flight, the mothership crossing and every shield brick damaged
+// but standing. A frame changes some of that
 // (a bomb stops in a brick, the shot takes an invader, the formation steps),
 // so it is put back before every frame, outside the measured time.
 class WorstCase {
@@ -31,7 +40,7 @@ public:
             for (int column = 0; column < Fleet::columns; ++column) {
                 const Invader& invader = *game->fleet->invaders[row][column];
                 homeX[row][column] = invader.getX();
-                homeY[row][column] = invader.getY();
+                homeY[row][column] = invader.getY() + descentToShields;
             }
         }
         fleetSpeed = game->fleet->speed;
@@ -100,23 +109,45 @@ private:
 
 WorstCase worstCase;
 
+// Frames are timed on this thread's CPU clock: time the thread spends
+// waiting for a core that others hold is not charged to the frame.
+double threadCpuNs()
+{
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
+}
+
+// The floor: a frame that only blits the background and presents it.
+double floorFrameNs()
+{
+    const double startNs = threadCpuNs();
+    SDL_BlitSurface(game->background.get(), nullptr, game->screen, nullptr);
+    Display::present();
+    return threadCpuNs() - startNs;
+}
+
 // Bookkeeping of the level run: each pause between frames closes the frame
-// that ran before it, puts the worst case back and opens the next frame.
+// that ran before it, runs one floor frame beside it, puts the worst case back
+// and opens the next frame. Level and floor frames alternate one by one, so
+// whatever else the machine does weighs on both alike.
 struct LevelRun {
     int framesWanted = 0;
     int framesTimed = 0;
     bool frameOpen = false;
     double frameStartNs = 0;
-    double totalNs = 0;
+    double levelNs = 0;
+    double floorNs = 0;
 };
 LevelRun levelRun;
 
 void betweenLevelFrames(Uint32)
 {
-    const double endNs = nowNs();
+    const double endNs = threadCpuNs();
     if (levelRun.frameOpen) {
-        levelRun.totalNs += endNs - levelRun.frameStartNs;
+        levelRun.levelNs += endNs - levelRun.frameStartNs;
         ++levelRun.framesTimed;
+        levelRun.floorNs += floorFrameNs();
     }
     // The frame that starts now finishes the loop; it is not timed.
     if (levelRun.framesTimed >= levelRun.framesWanted) {
@@ -126,10 +157,11 @@ void betweenLevelFrames(Uint32)
     }
     worstCase.restore();
     levelRun.frameOpen = true;
-    levelRun.frameStartNs = nowNs();
+    levelRun.frameStartNs = threadCpuNs();
 }
 
-double timeLevelFrames(int frames)
+// Mean level and floor frames of one run, in microseconds.
+std::pair<double, double> timeFrames(int frames)
 {
     game->quit = false;
     game->fireHeld = false;
@@ -141,17 +173,8 @@ double timeLevelFrames(int frames)
     levelRun.framesWanted = frames;
     ScriptedTime::install(betweenLevelFrames);
     game->runLevel(0);
-    return levelRun.totalNs / levelRun.framesTimed / 1000.0;
-}
-
-double timeFloorFrames(int frames)
-{
-    const double startNs = nowNs();
-    for (int i = 0; i < frames; ++i) {
-        SDL_BlitSurface(game->background.get(), nullptr, game->screen, nullptr);
-        SDL_Flip(game->screen);
-    }
-    return (nowNs() - startNs) / frames / 1000.0;
+    return {levelRun.levelNs / levelRun.framesTimed / 1000.0,
+            levelRun.floorNs / levelRun.framesTimed / 1000.0};
 }
 
 double timeCollisions(VoSprite& called, VoSprite& other, int calls, bool expected)
@@ -173,7 +196,7 @@ double timeCollisions(VoSprite& called, VoSprite& other, int calls, bool expecte
 
 void startGame()
 {
-    SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO);
+    SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO);
     if (!Mixer::open()) {
         std::fprintf(stderr, "bench: cannot open the mixer: %s\n", Mix_GetError());
         std::exit(2);
@@ -195,8 +218,9 @@ FrameFigures measureFrames(int runs, int framesPerRun)
 {
     std::vector<double> level, floor, ratio;
     for (int run = 0; run < runs; ++run) {
-        floor.push_back(timeFloorFrames(framesPerRun));
-        level.push_back(timeLevelFrames(framesPerRun));
+        const std::pair<double, double> frames = timeFrames(framesPerRun);
+        level.push_back(frames.first);
+        floor.push_back(frames.second);
         ratio.push_back(level.back() / floor.back());
     }
     TimeSource::restore();

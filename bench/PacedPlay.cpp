@@ -1,9 +1,9 @@
-// PacedPlay: the benchmark's child that plays level 1 at the real pace and measures the CPU it takes.
+// PacedPlay: the benchmark's child that runs the game at the real pace and measures the CPU a level or a picture screen takes.
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <string>
+#include <cstring>
 
 #include "Bench.h"
 #include "app/Orbitrax.h"
@@ -32,80 +32,89 @@ double cpuNs(const rusage& usage)
            + (static_cast<double>(usage.ru_utime.tv_usec) + usage.ru_stime.tv_usec) * 1e3;
 }
 
-enum class Phase { beforeLevel, inLevel, afterLevel };
-
 struct Measure {
-    Uint32 levelMs = 0;
-    Phase phase = Phase::beforeLevel;
+    PacedSubject subject = PacedSubject::level;
+    Uint32 lengthMs = 0;
+    int reportFd = -1;
+    bool started = false;
     int pictureFrames = 0;
-    long levelFrames = 0;
+    long frames = 0;
     double startNs = 0;
     rusage startUsage = {};
-    double cpuPercent = -1;
-    double frameRate = 0;
 };
 Measure measure;
 
+void start()
+{
+    measure.started = true;
+    getrusage(RUSAGE_SELF, &measure.startUsage);
+    measure.startNs = nowNs();
+}
+
+// Once the time is up the figures go to the benchmark and the process ends
+// there: what the game would do next is not measured.
+void finishWhenDue()
+{
+    ++measure.frames;
+    const double wallNs = nowNs() - measure.startNs;
+    if (wallNs < measure.lengthMs * 1e6) {
+        return;
+    }
+    rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    char report[64];
+    std::snprintf(report, sizeof report, "%.3f %.2f",
+                  100.0 * (cpuNs(usage) - cpuNs(measure.startUsage)) / wallNs,
+                  measure.frames / (wallNs / 1e9));
+    const bool sent = write(measure.reportFd, report, std::strlen(report)) > 0;
+    _exit(sent ? 0 : 2);
+}
+
 // The game's own pause, really slept; the player acts after it as the
-// scripted players of the tests do. The level is measured from its first
-// pause to the first pause after `levelMs`, then left with Esc.
+// scripted players of the tests do. A level is measured from its first pause,
+// with fire held and the tank moving; the welcome picture from its first pause,
+// with nothing pressed.
 void pace(Uint32 ms)
 {
     SDL_Delay(ms);
-    switch (measure.phase) {
-    case Phase::beforeLevel:
-        if (ms == pictureFramePauseMs) {
+    const bool pictureFrame = ms == pictureFramePauseMs;
+    if (measure.subject == PacedSubject::picture) {
+        if (!measure.started) {
+            start();
+        } else {
+            finishWhenDue();
+        }
+        return;
+    }
+    if (!measure.started) {
+        if (pictureFrame) {
             if (++measure.pictureFrames % pictureFramesShown == 0) {
                 push(SDLK_RETURN);
             }
             return;
         }
-        measure.phase = Phase::inLevel;
-        getrusage(RUSAGE_SELF, &measure.startUsage);
-        measure.startNs = nowNs();
+        start();
         push(SDLK_SPACE);  // fire held
         return;
-    case Phase::inLevel: {
-        ++measure.levelFrames;
-        if (measure.levelFrames == 1) {
-            push(SDLK_RIGHT);
-        }
-        const double wallNs = nowNs() - measure.startNs;
-        if (wallNs >= measure.levelMs * 1e6) {
-            rusage usage = {};
-            getrusage(RUSAGE_SELF, &usage);
-            measure.cpuPercent = 100.0 * (cpuNs(usage) - cpuNs(measure.startUsage)) / wallNs;
-            measure.frameRate = measure.levelFrames / (wallNs / 1e9);
-            measure.phase = Phase::afterLevel;
-            push(SDLK_ESCAPE);
-        }
-        return;
     }
-    case Phase::afterLevel:
-        if (++measure.pictureFrames % pictureFramesShown == 0) {
-            push(SDLK_RETURN);
-        }
-        return;
+    if (measure.frames == 0) {
+        push(SDLK_RIGHT);
     }
+    finishWhenDue();
 }
 
 }  // namespace
 
-int playPacedLevel(int reportFd, Uint32 levelMs)
+int playPaced(int reportFd, PacedSubject subject, Uint32 lengthMs)
 {
-    measure.levelMs = levelMs;
+    measure.subject = subject;
+    measure.lengthMs = lengthMs;
+    measure.reportFd = reportFd;
     // The production clock; only the pause is wrapped, to let the player act.
     TimeSource::install(SDL_GetTicks, pace);
-    const int status = runOrbitrax();
-    if (measure.cpuPercent < 0) {
-        return 2;
-    }
-    char report[64];
-    std::snprintf(report, sizeof report, "%.3f %.2f", measure.cpuPercent, measure.frameRate);
-    if (write(reportFd, report, std::string(report).size()) < 0) {
-        return 2;
-    }
-    return status;
+    runOrbitrax();
+    // The game ended before the measurement did.
+    return 2;
 }
 
 }  // namespace bench

@@ -9,6 +9,7 @@
 
 #include "Bench.h"
 #include "app/Orbitrax.h"
+#include "platform/Display.h"
 #include "platform/RandomSource.h"
 
 namespace bench {
@@ -60,12 +61,12 @@ int findTank()
     static std::vector<Uint16> background;
     if (background.empty()) {
         SDL_Surface* loaded = SDL_LoadBMP("bitmaps/invasionbackground.bmp");
-        SDL_Surface* converted = SDL_DisplayFormat(loaded);
+        SDL_Surface* converted = Display::convert(loaded);
         background = screenRow(converted);
         SDL_FreeSurface(loaded);
         SDL_FreeSurface(converted);
     }
-    const std::vector<Uint16> shown = screenRow(SDL_GetVideoSurface());
+    const std::vector<Uint16> shown = screenRow(Display::frame());
     for (size_t x = 0; x + tankWidth <= shown.size(); ++x) {
         int differing = 0;
         for (int i = 0; i < tankWidth; ++i) {

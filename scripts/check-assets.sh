@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
-# Regenerates every picture and sound into a scratch folder and fails if any
-# byte differs from the committed bitmaps/ and sounds/.
+# Regenerates every picture, sound and icon into a scratch folder and fails if
+# any byte differs from the committed bitmaps/, sounds/ and data/icons/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 generator=${1:-build/tools/orbitrax-assetgen}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 "$generator" "$scratch"
-if diff -r bitmaps "$scratch/bitmaps" >/dev/null && diff -r sounds "$scratch/sounds" >/dev/null; then
+if diff -r bitmaps "$scratch/bitmaps" >/dev/null && diff -r sounds "$scratch/sounds" >/dev/null &&
+   diff -r data/icons "$scratch/icons" >/dev/null; then
   echo "assets: committed files match the generator"
 else
   echo "assets: the committed files differ from what the generator makes:" >&2
   diff -rq bitmaps "$scratch/bitmaps" >&2 || true
   diff -rq sounds "$scratch/sounds" >&2 || true
+  diff -rq data/icons "$scratch/icons" >&2 || true
   exit 1
 fi

@@ -3,5 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/build.sh
+# Only the game: the tests, the benchmark and the tools wait for scripts/test.sh.
+BUILD_TARGETS=orbitrax scripts/build.sh
 exec build/orbitrax

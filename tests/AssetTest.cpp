@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <ostream>
@@ -114,7 +115,9 @@ const SheetCase sheets[] = {
     {"bitmaps/invader11.bmp", 16, 12, 2},
     {"bitmaps/invader12.bmp", 16, 12, 2},
     {"bitmaps/invader13.bmp", 16, 12, 2},
-    {"bitmaps/mothership2.bmp", 32, 14, 4},
+    // The mothership is drawn from y 5; its top rows are clear, so the saucer
+    // shows below the status text.
+    {"bitmaps/mothership2.bmp", 32, 21, 4},
 };
 
 void PrintTo(const SheetCase& c, std::ostream* os)
@@ -237,6 +240,43 @@ TEST(GlyphSheet, TheLongestStatusLineFitsOnTheScreen)
         pen += widths[c];
     }
     EXPECT_LE(pen, 320);
+}
+
+// The status text is drawn over everything, the crossing mothership
+// included: the saucer keeps below the lowest row the text can reach.
+TEST(GlyphSheet, StatusTextLeavesTheMothershipInSight)
+{
+    const int statusY = 1, mothershipY = 5;  // where the game draws them
+    const std::string statusCharacters = "Level:Lives:Score:[]()C -0123456789";
+    SDL_Surface* glyphs = SDL_LoadBMP("bitmaps/vera.bmp");
+    SDL_Surface* mothership = SDL_LoadBMP("bitmaps/mothership2.bmp");
+    ASSERT_NE(glyphs, nullptr);
+    ASSERT_NE(mothership, nullptr);
+    SDL_LockSurface(glyphs);
+    int textBottom = -1;  // screen row
+    for (unsigned char c : statusCharacters) {
+        for (int y = 0; y < cell; ++y) {
+            for (int x = 0; x < cell; ++x) {
+                if (!pixelAt(glyphs, (c & 0x0F) * cell + x, (c & 0xF0) + y).black()) {
+                    textBottom = std::max(textBottom, statusY + y);
+                }
+            }
+        }
+    }
+    SDL_UnlockSurface(glyphs);
+    ASSERT_GE(textBottom, mothershipY) << "the text never reaches the mothership";
+    SDL_LockSurface(mothership);
+    int hidden = 0;
+    for (int y = 0; y <= textBottom - mothershipY && y < mothership->h; ++y) {
+        for (int x = 0; x < mothership->w; ++x) {
+            hidden += !pixelAt(mothership, x, y).black();
+        }
+    }
+    SDL_UnlockSurface(mothership);
+    EXPECT_EQ(hidden, 0) << "pixels of the mothership under the status text, which reaches row "
+                         << textBottom;
+    SDL_FreeSurface(mothership);
+    SDL_FreeSurface(glyphs);
 }
 
 // --- Sounds ---------------------------------------------------------------

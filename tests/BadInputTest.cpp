@@ -22,6 +22,7 @@
 #include "game/Game.h"
 #include "platform/GpioJoystick.h"
 #include "platform/Mixer.h"
+#include "support/Events.h"
 #include "support/FakeButtonDevice.h"
 #include "support/FakeClock.h"
 #include "support/GameFixture.h"
@@ -432,8 +433,10 @@ TEST_P(BrokenSound, IsNotHeardAndTheLevelPlaysOn)
     game.buildFleet(0);
     game.buildMothership();
     game.lives = 4;
-    game.fireHeld = true;
-    game.tankSpeed = -3;
+    // Held from the first frames on: a level takes what is held from the keys'
+    // state when it starts, so fields set beforehand would not last.
+    testevents::push(testevents::key(SDL_KEYDOWN, SDLK_SPACE));
+    testevents::push(testevents::key(SDL_KEYDOWN, SDLK_LEFT));
     ScriptedRandom::values = {999, 999, 999, 999, 999, 999, 999, 9999};
     ScriptedRandom::fallback = 0;
     int frames = 1;

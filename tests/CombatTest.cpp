@@ -341,6 +341,32 @@ TEST_F(CombatTest, MothershipSetsOutCrossesAndLeaves)
     EXPECT_EQ(mothership.moveInterval, 0u);
 }
 
+// The crossing sound is played once, so it must last as long as a crossing
+// at the paced frame rate.
+TEST_F(CombatTest, MothershipSoundLastsTheWholeCrossing)
+{
+    ScriptedRandom::values = {9993};
+    game->updateMothership();
+    ASSERT_TRUE(game->fleet->mothershipActive);
+    Uint32 crossingMs = 0;
+    while (game->fleet->mothershipActive && crossingMs < 60000) {
+        FakeClock::advance(FramePacer::frameIntervalMs);
+        crossingMs += FramePacer::frameIntervalMs;
+        game->updateMothership();
+    }
+    SDL_AudioSpec spec{};
+    Uint8* samples = nullptr;
+    Uint32 bytes = 0;
+    ASSERT_NE(SDL_LoadWAV(ORBITRAX_SOURCE_DIR "/sounds/mothershipsound.wav", &spec, &samples,
+                          &bytes),
+              nullptr)
+        << SDL_GetError();
+    const Uint32 frameBytes = 2u * spec.channels;  // 16-bit samples
+    const Uint32 soundMs = Uint32(Uint64(bytes / frameBytes) * 1000 / Uint32(spec.freq));
+    SDL_FreeWAV(samples);
+    EXPECT_GE(soundMs, crossingMs);
+}
+
 TEST_F(CombatTest, LevelGoesOnWhileTheMothershipCrossesAfterTheLastInvader)
 {
     keepOnlyInvader(0, 0);

@@ -3,7 +3,9 @@
 
 #include <cmath>
 
+#include "platform/GpioJoystick.h"
 #include "support/Events.h"
+#include "support/FakeButtonDevice.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -249,6 +251,76 @@ TEST_F(GameTest, ReleasingOneDirectionKeepsTheOther)
     EXPECT_EQ(game->tankSpeed, -3);
 }
 
+// What is held when a level starts, as the keyboard and the button device
+// have it, whatever the previous level left in the game's fields; fire is
+// only ever let go.
+struct HeldCase {
+    const char* name;
+    std::vector<SDLKey> keys;
+    Uint32 buttonWord;
+    int startSpeed;
+    bool startFire;
+    int expectedSpeed;
+    bool expectedFire;
+};
+
+void PrintTo(const HeldCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class HeldAtLevelStartTest : public GameFixture, public ::testing::WithParamInterface<HeldCase> {
+protected:
+    void TearDown() override
+    {
+        Uint8* keys = SDL_GetKeyState(nullptr);
+        for (SDLKey k : GetParam().keys) keys[k] = 0;
+        GameFixture::TearDown();
+    }
+};
+
+TEST_P(HeldAtLevelStartTest, LevelTakesTheHeldControlsFromTheKeysAndButtons)
+{
+    const HeldCase& c = GetParam();
+    FakeButtonDevice device;
+    GpioJoystick::open();
+    const Uint32 word = c.buttonWord;
+    device.give({Uint8(word), Uint8(word >> 8), Uint8(word >> 16), Uint8(word >> 24)});
+    GpioJoystick::update();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        // Thrown away, as a title picture throws its events away.
+    }
+    Uint8* keys = SDL_GetKeyState(nullptr);
+    for (SDLKey k : c.keys) keys[k] = 1;
+    buildLevel(1);
+    game->lives = 0;  // the level is entered but runs no frame
+    game->tankSpeed = c.startSpeed;
+    game->fireHeld = c.startFire;
+    game->runLevel(1);
+    EXPECT_EQ(game->tankSpeed, c.expectedSpeed);
+    EXPECT_EQ(game->fireHeld, c.expectedFire);
+}
+
+const HeldCase heldCases[] = {
+    {"releasedDuringTheTitleStops", {}, 0, 3, true, 0, false},
+    {"rightStillHeldKeepsGoing", {SDLK_RIGHT}, 0, 3, false, 3, false},
+    {"leftHeldTurnsLeft", {SDLK_LEFT}, 0, 3, false, -3, false},
+    {"bothHeldKeepTheWayItWent", {SDLK_LEFT, SDLK_RIGHT}, 0, 3, false, 3, false},
+    {"spaceStillHeldKeepsFiring", {SDLK_SPACE}, 0, 0, true, 0, true},
+    // Fire that ended the picture and is still held does not shoot the shield.
+    {"spaceHeldDoesNotStartFiring", {SDLK_SPACE}, 0, 0, false, 0, false},
+    {"otherKeysHoldNothing", {SDLK_e, SDLK_q}, 0, -3, true, 0, false},
+    {"fireButtonStillHeld", {}, 1u << 12, 0, true, 0, true},
+    {"fireButtonReleased", {}, 0, 0, true, 0, false},
+    {"leftButtonHeld", {}, 1u << 2, 0, false, -3, false},
+    {"rightButtonHeldWhileLeftWasGoing", {}, 1u << 6, -3, false, 3, false},
+    {"unusedButtonsHoldNothing", {}, (1u << 0) | (1u << 4) | (1u << 9), 3, true, 0, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Held, HeldAtLevelStartTest, ::testing::ValuesIn(heldCases),
+                         [](const auto& info) { return info.param.name; });
+
 struct CaptionCase {
     int level, lives, score, remaining, cheats;
     const char* expected;
@@ -339,7 +411,7 @@ TEST_F(GameTest, QuitLetsTheFrameFinishAndCaptionsTheEnd)
     buildLevel(0);
     game->lives = 4;
     game->score = 0;
-    game->tankSpeed = 3;
+    push(key(SDL_KEYDOWN, SDLK_RIGHT));
     FakeClock::onDelay = [](Uint32) {
         if (FakeClock::delayCalls == 4) {
             push(key(SDL_KEYDOWN, SDLK_q));
@@ -374,6 +446,26 @@ TEST(FramePacerTest, FramesStartAtLeastSeventeenMillisecondsApart)
     const Uint32 before = FakeClock::now;
     pacer.startFrame();
     EXPECT_EQ(FakeClock::now, before);
+}
+
+TEST(FramePacerTest, EveryFrameEitherSleepsOrYields)
+{
+    // A loop that neither sleeps nor yields starves whatever shares the
+    // thread with it: in a browser tab, the page itself.
+    FakeClock clock(5000);
+    const struct {
+        Uint32 workMs;  // the previous frame's work
+        bool sleeps;
+    } frames[] = {{0, false}, {0, true}, {16, true}, {17, false}, {40, false}, {3, true}};
+    FramePacer pacer;
+    for (size_t i = 0; i < sizeof frames / sizeof frames[0]; ++i) {
+        FakeClock::advance(frames[i].workMs);
+        const unsigned sleepsBefore = FakeClock::delayCalls;
+        const unsigned yieldsBefore = FakeClock::yieldCalls;
+        pacer.startFrame();
+        EXPECT_EQ(FakeClock::delayCalls - sleepsBefore, frames[i].sleeps ? 1u : 0u) << "frame " << i;
+        EXPECT_EQ(FakeClock::yieldCalls - yieldsBefore, frames[i].sleeps ? 0u : 1u) << "frame " << i;
+    }
 }
 
 TEST_F(GameTest, LevelLoopSleepsTheRestOfEachFrame)

@@ -1,7 +1,13 @@
-// Tests of the built game binary: its exit status and messages when it cannot start.
+// Tests of the built programs: the game when it cannot start, and the test program's scratch folders.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
 
 #include "support/Process.h"
 #include "support/Video.h"
@@ -73,5 +79,30 @@ INSTANTIATE_TEST_SUITE_P(Signals, QuitSignal, testing::Values(SIGTERM, SIGINT),
                          [](const testing::TestParamInfo<int>& info) {
                              return std::string(info.param == SIGTERM ? "Terminate" : "Interrupt");
                          });
+
+// The test programs themselves: each process removes its scratch folder
+// when it ends, so runs leave nothing behind in the temporary folder.
+TEST(TestHarness, ATestProcessLeavesNoScratchFolderBehind)
+{
+    const std::string temporary = testvideo::tempDir() + "/temporary";
+    ASSERT_EQ(mkdir(temporary.c_str(), 0700), 0);
+    char self[4096] = {};
+    ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    // A test that writes its fixture files into its scratch folder.
+    const auto result = testprocess::run(
+        self, ORBITRAX_SOURCE_DIR, {{"TEST_TMPDIR", temporary + "/"}, {"TMPDIR", temporary}},
+        {"--gtest_filter=BitmapFontTest.PenAdvancesByEachCodesWidth"});
+    ASSERT_EQ(result.exitStatus, 0) << result.out << result.err;
+    ASSERT_NE(result.out.find("[  PASSED  ] 1 test"), std::string::npos) << result.out;
+    DIR* folder = opendir(temporary.c_str());
+    ASSERT_NE(folder, nullptr);
+    std::vector<std::string> left;
+    while (const dirent* entry = readdir(folder)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") left.push_back(name);
+    }
+    closedir(folder);
+    EXPECT_TRUE(left.empty()) << left.size() << " left, the first " << left[0];
+}
 
 }  // namespace

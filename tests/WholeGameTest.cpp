@@ -329,4 +329,31 @@ TEST(WholeGameTest, LosingEveryLifeInLevelOneShowsTheLosePicture)
     EXPECT_TRUE(player.scoreShownAsExpected);
 }
 
+// Joystick motion would fill the queue that every loop takes one event a
+// frame from; only button events are wanted, and a gamepad's stick and d-pad
+// are read as state.
+TEST(WholeGameTest, JoystickMotionEventsStayOffWhileTheGameRuns)
+{
+    FakeClock clock(0);
+    ScriptedRandom random;
+    ScriptedRandom::fallback = 0;
+    ScriptedPlayer player(ScriptedPlayer::Policy::idle, 0);
+    unsigned looks = 0, motionOn = 0, buttonsOff = 0;
+    FakeClock::onDelay = [&](Uint32) {
+        ++looks;
+        for (Uint8 type : {SDL_JOYAXISMOTION, SDL_JOYBALLMOTION, SDL_JOYHATMOTION, SDL_MOUSEMOTION}) {
+            motionOn += SDL_EventState(type, SDL_QUERY) != SDL_IGNORE;
+        }
+        for (Uint8 type : {SDL_JOYBUTTONDOWN, SDL_JOYBUTTONUP}) {
+            buttonsOff += SDL_EventState(type, SDL_QUERY) != SDL_ENABLE;
+        }
+        player.onDelay();
+    };
+
+    EXPECT_EQ(runOrbitrax(), 0);
+    EXPECT_GT(looks, 0u);
+    EXPECT_EQ(motionOn, 0u);
+    EXPECT_EQ(buttonsOff, 0u);
+}
+
 }  // namespace

@@ -21,7 +21,9 @@ if ! "$cmake" --install "$build_dir" --prefix "$prefix" >"$scratch/install.log";
 fi
 for file in games/orbitrax lib/games/orbitrax/orbitrax \
             share/games/orbitrax/bitmaps/welcome.bmp share/games/orbitrax/sounds/laser.wav \
-            share/applications/orbitrax.desktop share/pixmaps/orbitrax.xpm; do
+            share/applications/orbitrax.desktop share/pixmaps/orbitrax.xpm \
+            share/icons/hicolor/32x32/apps/orbitrax.png share/icons/hicolor/64x64/apps/orbitrax.png \
+            share/metainfo/org.orbitrax.orbitrax.metainfo.xml share/man/man6/orbitrax.6; do
   [ -f "$prefix/$file" ] || fail "$file is not installed"
 done
 [ -x "$prefix/games/orbitrax" ] || fail "the launcher is not executable"
@@ -49,11 +51,11 @@ status=$?
 
 # With every driver at hand it loads all its pictures and then waits on the
 # welcome screen for ever, so only the time limit ends it. A missing picture
-# would end it at once with status 1 and the file's name. SDL turns SIGTERM
-# into a quit request, which only moves the game on, hence KILL (status 137).
-launch dummy timeout -s KILL 3 "$prefix/games/orbitrax"
+# would end it at once with status 1 and the file's name. The time limit's
+# SIGTERM ends the game at once; timeout then reports 124.
+launch dummy timeout -k 5 3 "$prefix/games/orbitrax"
 status=$?
-[ "$status" -eq 137 ] || fail "the installed game ended with status $status: $(cat err.txt)"
+[ "$status" -eq 124 ] || fail "the installed game ended with status $status: $(cat err.txt)"
 grep -q 'bitmaps/' err.txt && fail "the installed game missed a picture: $(cat err.txt)"
 
 # Started by name through a link on the PATH, as from /usr/local/bin: the

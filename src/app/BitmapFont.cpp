@@ -7,13 +7,14 @@
 #include <string>
 
 #include "platform/AssetFile.h"
+#include "platform/Display.h"
 #include "platform/PictureLoader.h"
 
 BitmapFont::BitmapFont() : widths(), sheet(PictureLoader::load(sheetPath)), glyphs()
 {
     // Cut before the sheet gets its colour key, so that each cut is a plain copy.
     const SDL_PixelFormat* format = sheet->format;
-    const Uint32 black = SDL_MapRGB(SDL_GetVideoSurface()->format, 0, 0, 0);
+    const Uint32 black = SDL_MapRGB(Display::frame()->format, 0, 0, 0);
     for (unsigned code = 0; code < 256; ++code) {
         const int left = static_cast<int>(code & 0x0F) * cellSize;
         const int top = static_cast<int>(code & 0xF0);
@@ -61,7 +62,7 @@ BitmapFont::~BitmapFont()
 
 void BitmapFont::drawText(int x, int y, const char* text)
 {
-    SDL_Surface* surface = SDL_GetVideoSurface();
+    SDL_Surface* surface = Display::frame();
     SDL_Rect destination = {static_cast<Sint16>(x), static_cast<Sint16>(y), cellSize, cellSize};
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p) {
         const unsigned code = *p;

@@ -10,6 +10,7 @@
 #include "app/ScoreScreen.h"
 #include "app/VoSplashScreen.h"
 #include "game/Game.h"
+#include "platform/Gamepad.h"
 #include "platform/GpioJoystick.h"
 #include "platform/Mixer.h"
 #include "platform/QuitRequest.h"
@@ -24,8 +25,9 @@ constexpr Uint32 creditsTimeoutSeconds = 30;
 constexpr Uint32 noTimeout = 0;
 
 // Events no loop ever looks at. Each loop takes one event per frame from a
-// queue of 128, so a stream of these could push key presses out of it.
-constexpr Uint8 ignoredEventTypes[] = {SDL_MOUSEMOTION, SDL_JOYAXISMOTION, SDL_JOYBALLMOTION,
+// queue of 128, so a stream of these could push key presses out of it. Kept
+// wider than a byte: some versions of the media layer number them above 255.
+constexpr Uint32 ignoredEventTypes[] = {SDL_MOUSEMOTION, SDL_JOYAXISMOTION, SDL_JOYBALLMOTION,
                                        SDL_JOYHATMOTION};
 
 [[noreturn]] void failVideo(const char* reason)
@@ -77,9 +79,6 @@ void startMedia()
     refuseUnplayableVideo();
     std::atexit(SDL_Quit);
     SDL_ShowCursor(SDL_DISABLE);
-    for (Uint8 type : ignoredEventTypes) {
-        SDL_EventState(type, SDL_IGNORE);
-    }
 
     if (!Mixer::open()) {
         std::puts("Sorry! Couldn't set up the audio. I'm afraid I can't continue.");
@@ -87,9 +86,14 @@ void startMedia()
         std::exit(1);
     }
 
+    // Switching joystick events on switches all five kinds on, motion
+    // included, so the motion kinds go off again afterwards.
     SDL_JoystickEventState(SDL_ENABLE);
-    SDL_JoystickOpen(0);
+    for (Uint32 type : ignoredEventTypes) {
+        SDL_EventState(type, SDL_IGNORE);
+    }
     GpioJoystick::open();
+    Gamepad::open();
 }
 
 }  // namespace
@@ -118,6 +122,7 @@ int runOrbitrax()
         scoreScreen.run(noTimeout);
         credits.run(creditsTimeoutSeconds);
     }
+    Gamepad::close();
     GpioJoystick::close();
     Mix_CloseAudio();
     SDL_Quit();

@@ -1,16 +1,10 @@
 // VoSplashScreen: the screen loop shared by every picture screen.
 #include "app/VoSplashScreen.h"
 
+#include "platform/Display.h"
 #include "platform/EventPump.h"
 #include "platform/PictureLoader.h"
 #include "platform/TimeSource.h"
-
-namespace {
-// Bit n is set for each event type n that ends a screen: SDL_KEYDOWN (2),
-// SDL_MOUSEBUTTONDOWN (5), SDL_JOYBUTTONDOWN (10) and SDL_QUIT (12).
-constexpr Uint32 endingEventMask = 0x1424;
-constexpr Uint8 highestEndingEvent = SDL_QUIT;
-}
 
 VoSplashScreen::VoSplashScreen(const char* path)
     : pictureRect(), picture(PictureLoader::load(path))
@@ -26,15 +20,18 @@ VoSplashScreen::~VoSplashScreen()
     SDL_FreeSurface(picture);
 }
 
-bool VoSplashScreen::endsScreen(Uint8 eventType)
+bool VoSplashScreen::endsScreen(Uint32 eventType)
 {
-    return eventType <= highestEndingEvent && ((endingEventMask >> eventType) & 1u) != 0;
+    // Compared by name: the numbers of the event types differ between
+    // versions of the media layer's headers.
+    return eventType == SDL_KEYDOWN || eventType == SDL_MOUSEBUTTONDOWN
+           || eventType == SDL_JOYBUTTONDOWN || eventType == SDL_QUIT;
 }
 
 void VoSplashScreen::run(Uint32 timeoutSeconds)
 {
     const Uint32 start = TimeSource::ticks();
-    SDL_Surface* screen = SDL_GetVideoSurface();
+    SDL_Surface* screen = Display::frame();
 
     // A key that ended the previous screen, or was pressed while this one
     // loaded, must not end this one.
@@ -50,7 +47,8 @@ void VoSplashScreen::run(Uint32 timeoutSeconds)
         }
         SDL_BlitSurface(picture, &pictureRect, screen, nullptr);
         onDraw(screen);
-        SDL_Flip(screen);
+        // The same picture frame after frame is shown once.
+        Display::presentIfChanged();
         if (timeoutSeconds != 0) {
             const Uint32 elapsedMs = TimeSource::ticks() - start;
             if (elapsedMs / 1000 >= timeoutSeconds) {

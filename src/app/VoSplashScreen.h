@@ -27,7 +27,7 @@ public:
 
     // True for the event types that end a screen: key press, mouse button
     // press, joystick button press and quit request.
-    static bool endsScreen(Uint8 eventType);
+    static bool endsScreen(Uint32 eventType);
 
     SDL_Rect pictureRect;
     SDL_Surface* picture;

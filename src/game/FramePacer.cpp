@@ -6,12 +6,14 @@
 void FramePacer::startFrame()
 {
     Uint32 now = TimeSource::ticks();
-    if (started) {
-        const Uint32 elapsedMs = now - lastFrameStart;
-        if (elapsedMs < frameIntervalMs) {
-            TimeSource::delay(frameIntervalMs - elapsedMs);
-            now = TimeSource::ticks();
-        }
+    const Uint32 elapsedMs = now - lastFrameStart;
+    if (started && elapsedMs < frameIntervalMs) {
+        TimeSource::delay(frameIntervalMs - elapsedMs);
+        now = TimeSource::ticks();
+    } else {
+        // A first or late frame has nothing to sleep, but the rest of the
+        // system still gets its turn.
+        TimeSource::yield();
     }
     started = true;
     lastFrameStart = now;

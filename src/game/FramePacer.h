@@ -6,7 +6,8 @@
 // The game's speed must not depend on the machine: the tank steps and the
 // bomb and mothership draws happen once per frame. A frame starts no earlier
 // than frameIntervalMs after the previous one started; the rest of the time
-// is slept through the time seam. A frame that ran long is not made up for.
+// is slept through the time seam. A frame that ran long is not made up for,
+// and it still yields through the seam before it starts.
 class FramePacer {
 public:
     // The smallest whole number of milliseconds that is not below 1000 / 60.
@@ -14,7 +15,8 @@ public:
 
     // Forgets the previous frame: the next startFrame() does not wait.
     void reset() { started = false; }
-    // Sleeps until the frame may start, then records its start.
+    // Sleeps until the frame may start (or yields, when it is late), then
+    // records its start.
     void startFrame();
 
 private:

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/Display.h"
 #include "platform/PictureLoader.h"
 
 namespace {
@@ -57,9 +58,10 @@ constexpr int mothershipStartY = 5;
 
 Game::Game()
     : screen(nullptr), lives(0), score(0), cheatCount(0), shotSpeed(0), caption(),
-      fireHeld(false), tankSpeed(0), quit(false)
+      fireHeld(false), tankSpeed(0), quit(false),
+      padHeld{0, false, false}
 {
-    screen = SDL_SetVideoMode(screenWidth, screenHeight, screenBitsPerPixel, 0);
+    screen = Display::open(screenWidth, screenHeight);
     if (!screen) {
         std::fprintf(stderr, "Orbitrax: cannot set the %dx%d video mode: %s\n", screenWidth,
                      screenHeight, SDL_GetError());

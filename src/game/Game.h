@@ -11,6 +11,7 @@
 #include "game/Fleet.h"
 #include "game/FramePacer.h"
 #include "game/ShieldWall.h"
+#include "platform/Gamepad.h"
 #include "platform/MediaHandles.h"
 #include "sprite/VoSprite.h"
 
@@ -18,7 +19,7 @@
 // read and write its fields directly.
 class Game {
 public:
-    // Sets the video mode (320 x 240, 16 bits per pixel) and loads every asset.
+    // Sets the video mode for a 320 x 240 frame of 16 bits per pixel and loads every asset.
     // The media layer and the mixer must be started.
     Game();
     ~Game();
@@ -35,7 +36,7 @@ public:
     static constexpr int levelCount = 3;
     std::unique_ptr<VoSplashScreen> levelScreens[levelCount];
     std::unique_ptr<VoSprite> tank;
-    SDL_Surface* screen;  // the video surface, not owned
+    SDL_Surface* screen;  // the frame everything is drawn into (Display), not owned
     SurfaceHandle background;
     std::unique_ptr<BitmapFont> font;
     std::unique_ptr<VoSprite> tankExplosion;  // drawn over the tank
@@ -50,6 +51,7 @@ public:
     bool fireHeld;
     int tankSpeed;  // pixels per frame: -3, 0 or 3
     bool quit;
+    GamepadControls padHeld;  // what the gamepad held at the last look
     SoundHandle laserSound;
     SoundHandle tankHitSound;
     SoundHandle alienDeathSound;
@@ -68,8 +70,10 @@ public:
 
     // Frame steps of the level loop, in the order they run; public like the
     // fields, so that each step can be driven on its own.
+    void takeHeldControls();
     void updateCaption(int levelIndex);
     void handleEvent(const SDL_Event& event);
+    void readGamepad();
     void moveTank();
     void fireTankShot();
     void testTankShots(int levelIndex);

@@ -4,7 +4,10 @@
 #include <cstdio>
 
 #include "game/Game.h"
+#include "platform/Display.h"
 #include "platform/EventPump.h"
+#include "platform/Gamepad.h"
+#include "platform/GpioJoystick.h"
 
 namespace {
 
@@ -51,11 +54,14 @@ Control buttonControl(Uint8 button)
     return Control::none;
 }
 
+constexpr SDLKey heldKeys[] = {SDLK_SPACE, SDLK_LEFT, SDLK_RIGHT};
+
 }  // namespace
 
 void Game::runLevel(int levelIndex)
 {
     tank->setPosition(tankStartX, tankY);
+    takeHeldControls();
     Mix_PlayChannel(alienSoundChannel, alienSound.get(), loopForever);
     Mix_PlayChannel(heartbeatChannel, heartbeatSound.get(), loopForever);
 
@@ -73,6 +79,7 @@ void Game::runLevel(int levelIndex)
         if (EventPump::poll(&event)) {
             handleEvent(event);
         }
+        readGamepad();
         SDL_BlitSurface(background.get(), nullptr, screen, nullptr);
         for (auto& shield : shields->bricks) {
             for (auto& brick : shield) {
@@ -100,7 +107,7 @@ void Game::runLevel(int levelIndex)
         tank->update();
         tankExplosion->update();
         font->drawText(statusX, statusY, caption);
-        SDL_Flip(screen);
+        Display::present();
 
         playing = !quit && lives > 0;
     }
@@ -113,7 +120,41 @@ void Game::updateCaption(int levelIndex)
                                          : "Level:%d  Lives:%d   Score:%d  [%d] (C)";
     std::snprintf(caption, sizeof caption, format, levelIndex + 1, lives, score,
                   fleet->remaining);
-    SDL_WM_SetCaption(caption, "Orbitrax");
+    Display::setCaption(caption);
+}
+
+void Game::takeHeldControls()
+{
+    // Releases during the title picture went with that picture's events, so
+    // what is held comes from the keyboard's and the buttons' own state.
+    bool fire = false, left = false, right = false;
+    auto hold = [&](Control control) {
+        fire = fire || control == Control::fire;
+        left = left || control == Control::left;
+        right = right || control == Control::right;
+    };
+    const Uint8* keys = SDL_GetKeyState(nullptr);
+    for (SDLKey key : heldKeys) {
+        if (keys[key]) hold(keyControl(key));
+    }
+    const Uint32 buttons = GpioJoystick::heldButtons();
+    for (int button = 0; button < GpioJoystick::buttonCount; ++button) {
+        if (buttons & (Uint32(1) << button)) hold(buttonControl(static_cast<Uint8>(button)));
+    }
+    padHeld = Gamepad::read();
+    if (padHeld.fire) hold(Control::fire);
+    if (padHeld.direction < 0) hold(Control::left);
+    if (padHeld.direction > 0) hold(Control::right);
+
+    // Fire is only let go here, never pressed: the press that ended the
+    // picture is often still held, and a shot from the starting place would
+    // hit the player's own shield.
+    fireHeld = fireHeld && fire;
+    // A direction still held keeps the tank going its way.
+    const bool keepGoing = (tankSpeed < 0 && left) || (tankSpeed > 0 && right);
+    if (!keepGoing) {
+        tankSpeed = left ? -tankStep : right ? tankStep : 0;
+    }
 }
 
 void Game::handleEvent(const SDL_Event& event)
@@ -128,6 +169,8 @@ void Game::handleEvent(const SDL_Event& event)
         break;
     case SDL_JOYBUTTONDOWN:
     case SDL_JOYBUTTONUP:
+        // A gamepad's buttons are read as state (readGamepad).
+        if (Gamepad::active()) return;
         control = buttonControl(event.jbutton.button);
         pressed = event.type == SDL_JOYBUTTONDOWN;
         break;
@@ -167,6 +210,26 @@ void Game::handleEvent(const SDL_Event& event)
     case Control::none:
         break;
     }
+}
+
+void Game::readGamepad()
+{
+    // Changes act as key presses and releases do.
+    const GamepadControls now = Gamepad::read();
+    if (now.leave && !padHeld.leave) {
+        quit = true;
+    }
+    if (now.fire != padHeld.fire) {
+        fireHeld = now.fire;
+    }
+    if (now.direction != padHeld.direction) {
+        if (now.direction != 0) {
+            tankSpeed = now.direction * tankStep;
+        } else if (tankSpeed * padHeld.direction > 0) {
+            tankSpeed = 0;
+        }
+    }
+    padHeld = now;
 }
 
 void Game::moveTank()

@@ -1,6 +1,7 @@
 // EventPump: reads the hardware buttons, then polls the media layer's queue.
 #include "platform/EventPump.h"
 
+#include "platform/Display.h"
 #include "platform/GpioJoystick.h"
 #include "platform/QuitRequest.h"
 
@@ -18,13 +19,16 @@ bool EventPump::poll(SDL_Event* event)
     // Read first, so that a press is taken by this very poll when the queue
     // holds nothing older.
     GpioJoystick::update();
-    if (SDL_PollEvent(event) == 0) {
-        return false;
+    while (SDL_PollEvent(event) != 0) {
+        if (QuitRequest::isRequest(*event)) {
+            QuitRequest::leave();
+        }
+        // The fullscreen keys are the display's own, not the game's.
+        if (!Display::takeEvent(*event)) {
+            return true;
+        }
     }
-    if (QuitRequest::isRequest(*event)) {
-        QuitRequest::leave();
-    }
-    return true;
+    return false;
 }
 
 void EventPump::discardPending()
@@ -43,6 +47,9 @@ void EventPump::discardPending()
             if (QuitRequest::isRequest(events[i])) {
                 QuitRequest::leave();
             }
+            // An expose still spoils the display, and a fullscreen key still
+            // toggles, though the game never sees either.
+            Display::takeEvent(events[i]);
         }
     } while (taken == discardBatch);
 }

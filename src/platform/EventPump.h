@@ -9,7 +9,8 @@ public:
     // does; returns whether one was taken. The hardware buttons are read just
     // before, so their events are queued before this poll takes its event.
     // A quit request from outside (see QuitRequest) never comes back from
-    // here: the program ends at once.
+    // here: the program ends at once. Events that belong to the display (the
+    // fullscreen keys) are handed to it and never returned.
     static bool poll(SDL_Event* event);
 
     // Drops every event queued when it is called, after one reading of the

@@ -27,7 +27,7 @@ void printLine(const char* text)
 // did not reach the queue.
 bool postButton(int button, bool pressed)
 {
-    const Uint8 type = pressed ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+    const Uint32 type = pressed ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
     // SDL_PushEvent ignores the event state, unlike SDL's joystick core:
     // with joystick events switched off the change is taken but not reported.
     // Both switches count: the SDL 1.2 API on SDL2 (sdl12-compat) keeps
@@ -146,4 +146,14 @@ void GpioJoystick::close()
 const char* GpioJoystick::name()
 {
     return "Tal Joy";
+}
+
+bool GpioJoystick::isOpen()
+{
+    return data.fd >= 0;
+}
+
+Uint32 GpioJoystick::heldButtons()
+{
+    return data.previousButtons;
 }

@@ -43,6 +43,9 @@ public:
     // Closes the device; harmless when none is open.
     static void close();
     static const char* name();
+    static bool isOpen();
+    // The buttons held as the events posted so far tell: bit n for button n.
+    static Uint32 heldButtons();
 
 private:
     static GpioJoystickData data;

@@ -6,6 +6,7 @@
 
 #include "platform/AssetFile.h"
 #include "platform/BmpHeader.h"
+#include "platform/Display.h"
 
 SDL_Surface* PictureLoader::load(const char* path)
 {
@@ -35,7 +36,7 @@ SDL_Surface* PictureLoader::decode(const unsigned char* bytes, std::size_t size,
         reason = SDL_GetError();
         return nullptr;
     }
-    SDL_Surface* converted = SDL_DisplayFormat(loaded);
+    SDL_Surface* converted = Display::convert(loaded);
     SDL_FreeSurface(loaded);
     if (!converted) {
         reason = SDL_GetError();

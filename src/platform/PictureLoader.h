@@ -9,7 +9,8 @@
 class PictureLoader {
 public:
     // Loads the BMP at `path` (relative to the working directory) and converts
-    // it to the video surface's pixel format; the loaded copy is freed at once.
+    // it to the pixel format of the frame the game draws into (Display); the
+    // loaded copy is freed at once.
     // The video mode must be set. Every picture of the game is required, so a
     // missing, unreadable or refused one ends the program: one line on
     // standard error naming the file and the reason, exit status 1. Only a

@@ -10,11 +10,17 @@ class TimeSource {
 public:
     using TicksFunction = Uint32 (*)();
     using DelayFunction = void (*)(Uint32 ms);
+    using YieldFunction = void (*)();
 
     // Milliseconds of the media layer's tick counter (wraps after ~49 days).
     static Uint32 ticks() { return ticksFunction(); }
     // Pauses the calling thread for about `ms` milliseconds.
     static void delay(Uint32 ms) { delayFunction(ms); }
+    // Gives the rest of the system a turn without waiting, for a loop that
+    // has no time to sleep. Nothing on a machine whose threads run on their
+    // own; in a browser tab, whose page runs only between the program's
+    // turns, one pass of the page's event loop.
+    static void yield() { yieldFunction(); }
 
     // The timer rule shared by sprite timers and fire gates: true when more
     // than `intervalMs` has passed since `referenceMs`, counted in unsigned
@@ -31,9 +37,11 @@ public:
     }
 
     static void install(TicksFunction ticks, DelayFunction delay);
+    static void installYield(YieldFunction yield);
     static void restore();
 
 private:
     static TicksFunction ticksFunction;
     static DelayFunction delayFunction;
+    static YieldFunction yieldFunction;
 };

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "platform/Display.h"
 #include "platform/PictureLoader.h"
 #include "platform/TimeSource.h"
 
@@ -117,14 +118,14 @@ VoSprite::~VoSprite()
 
 void VoSprite::cutFrames(unsigned columns, unsigned rows)
 {
-    const SDL_Surface* screen = SDL_GetVideoSurface();
+    const SDL_Surface* screen = Display::frame();
     frames = new SDL_Surface*[columns * rows];
     for (unsigned i = 0; i < columns; ++i) {
         for (unsigned j = 0; j < rows; ++j) {
             SDL_Surface* created = SDL_CreateRGBSurface(
                 screen->flags, width, height, screen->format->BitsPerPixel, frameRedMask,
                 frameGreenMask, frameBlueMask, frameAlphaMask);
-            SDL_Surface* converted = SDL_DisplayFormat(created);
+            SDL_Surface* converted = Display::convert(created);
             SDL_FreeSurface(created);
 
             // The sheet has no colour key yet, so this is a plain copy.
@@ -147,7 +148,7 @@ void VoSprite::setFrame(unsigned index)
 
 void VoSprite::setColorKey(Uint8 r, Uint8 g, Uint8 b)
 {
-    colorKey = SDL_MapRGB(SDL_GetVideoSurface()->format, r, g, b);
+    colorKey = SDL_MapRGB(Display::frame()->format, r, g, b);
     SDL_SetColorKey(sheet, SDL_SRCCOLORKEY | SDL_RLEACCEL, colorKey);
     for (unsigned i = 0; i < frameCount; ++i) {
         SDL_SetColorKey(frames[i], SDL_SRCCOLORKEY | SDL_RLEACCEL, colorKey);
@@ -178,7 +179,7 @@ void VoSprite::draw(SDL_Surface* target)
 
 void VoSprite::draw()
 {
-    draw(SDL_GetVideoSurface());
+    draw(Display::frame());
 }
 
 void VoSprite::setPosition(int newX, int newY)
@@ -199,7 +200,7 @@ bool VoSprite::isOnScreen(int xoff, int yoff)
     if (!visible) {
         return false;
     }
-    const SDL_Surface* screen = SDL_GetVideoSurface();
+    const SDL_Surface* screen = Display::frame();
     return screenX >= 0.0f && screenX < static_cast<float>(screen->w) && screenY >= 0.0f
            && screenY < static_cast<float>(screen->h);
 }

@@ -7,6 +7,7 @@ Uint32 FakeClock::now = 0;
 Uint64 FakeClock::sleptMs = 0;
 unsigned FakeClock::delayCalls = 0;
 Uint32 FakeClock::lastDelayMs = 0;
+unsigned FakeClock::yieldCalls = 0;
 std::function<void(Uint32)> FakeClock::onDelay;
 
 FakeClock::FakeClock(Uint32 startMs)
@@ -15,8 +16,10 @@ FakeClock::FakeClock(Uint32 startMs)
     sleptMs = 0;
     delayCalls = 0;
     lastDelayMs = 0;
+    yieldCalls = 0;
     onDelay = nullptr;
     TimeSource::install(ticks, delay);
+    TimeSource::installYield(yield);
 }
 
 FakeClock::~FakeClock()
@@ -39,4 +42,9 @@ void FakeClock::delay(Uint32 ms)
     if (onDelay) {
         onDelay(now);
     }
+}
+
+void FakeClock::yield()
+{
+    ++yieldCalls;
 }

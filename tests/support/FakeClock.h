@@ -16,6 +16,7 @@ public:
     static Uint64 sleptMs;
     static unsigned delayCalls;
     static Uint32 lastDelayMs;  // what the latest delay() asked for
+    static unsigned yieldCalls;  // turns given without sleeping
     // Called after every delay() with the new time: scripts input, or advances
     // the clock further to stand for work done during a frame.
     static std::function<void(Uint32)> onDelay;
@@ -26,4 +27,5 @@ public:
 private:
     static Uint32 ticks();
     static void delay(Uint32 ms);
+    static void yield();
 };

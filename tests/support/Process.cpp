@@ -30,7 +30,7 @@ enum class Output { file, closedPipe, pipe };
 // Starts the program; with Output::pipe, `pipeReader` gets the reading end of
 // its standard output.
 pid_t start(const std::string& binary, const std::string& workingDir, const Environment& env,
-            Output output, int& pipeReader)
+            const std::vector<std::string>& args, Output output, int& pipeReader)
 {
     const std::string outPath = testvideo::tempDir() + "/stdout.txt";
     const std::string errPath = testvideo::tempDir() + "/stderr.txt";
@@ -42,6 +42,9 @@ pid_t start(const std::string& binary, const std::string& workingDir, const Envi
     }
 #endif
     argv.push_back(binary.c_str());
+    for (const std::string& arg : args) {
+        argv.push_back(arg.c_str());
+    }
     argv.push_back(nullptr);
     int pipeEnds[2] = {-1, -1};
     if (output != Output::file && pipe(pipeEnds) != 0) {
@@ -109,10 +112,11 @@ Result finish(pid_t pid, std::string out)
 
 }  // namespace
 
-Result run(const std::string& binary, const std::string& workingDir, const Environment& env)
+Result run(const std::string& binary, const std::string& workingDir, const Environment& env,
+           const std::vector<std::string>& args)
 {
     int unused = -1;
-    const pid_t pid = start(binary, workingDir, env, Output::file, unused);
+    const pid_t pid = start(binary, workingDir, env, args, Output::file, unused);
     Result result = finish(pid, "");
     result.out = slurp(testvideo::tempDir() + "/stdout.txt");
     return result;
@@ -124,7 +128,7 @@ Result runIntoClosedPipe(const std::string& binary, const std::string& workingDi
     // Writing to the pipe would end this process as well.
     const auto previous = signal(SIGPIPE, SIG_IGN);
     int unused = -1;
-    const pid_t pid = start(binary, workingDir, env, Output::closedPipe, unused);
+    const pid_t pid = start(binary, workingDir, env, {}, Output::closedPipe, unused);
     Result result = finish(pid, "");
     signal(SIGPIPE, previous);
     return result;
@@ -134,7 +138,7 @@ Result runAndSignal(const std::string& binary, const std::string& workingDir, co
                     const std::string& startLine, int signal)
 {
     int reader = -1;
-    const pid_t pid = start(binary, workingDir, env, Output::pipe, reader);
+    const pid_t pid = start(binary, workingDir, env, {}, Output::pipe, reader);
     std::string out;
     bool signalled = false;
     char buffer[256];

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace testvideo {
@@ -49,13 +51,41 @@ bool screenPixelIs(int x, int y, Uint8 r, Uint8 g, Uint8 b)
     return near(sr, r) && near(sg, g) && near(sb, b);
 }
 
+namespace {
+
+std::string scratchRoot;
+pid_t scratchOwner = 0;
+
+int removeEntry(const char* path, const struct stat*, int, FTW*)
+{
+    return ::remove(path);
+}
+
+// Runs at exit. A forked child that exits runs it too, but the folder is
+// its parent's, so only the process that made it removes it.
+void removeScratchRoot()
+{
+    if (!scratchRoot.empty() && getpid() == scratchOwner) {
+        nftw(scratchRoot.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+    }
+}
+
+}  // namespace
+
 std::string tempDir()
 {
     // A fresh folder for each process: a folder named after the process id
     // could be left over from an earlier run whose process had the same id.
+    // It goes when the process ends.
     static const std::string root = [] {
         std::string pattern = ::testing::TempDir() + "orbitrax-XXXXXX";
-        return std::string(mkdtemp(pattern.data()) ? pattern : ::testing::TempDir());
+        if (!mkdtemp(pattern.data())) {
+            return ::testing::TempDir();
+        }
+        scratchRoot = pattern;
+        scratchOwner = getpid();
+        std::atexit(removeScratchRoot);
+        return pattern;
     }();
     std::string dir = root;
     if (const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info()) {

@@ -1,6 +1,7 @@
 // Sounds: the effects (shot, hits, bites, mothership) and the two endless level loops.
 #include "Sounds.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "Audio.h"
@@ -142,11 +143,15 @@ Track mothershipHit()
 }
 
 // The mothership's crossing: a two-voice hum that swells and wavers, panned
-// from the left speaker to the right as it flies across (1.6 s). Returns
-// the stereo frames interleaved.
+// from the left speaker to the right as it flies across. It steps 2 pixels a
+// frame from x 0 until it is past 320: 161 frames, 2.74 s at the game's
+// 17 ms frames; the sound lasts a little longer, for frames that run late,
+// and the game stops it when the mothership leaves. Returns the stereo
+// frames interleaved.
 std::vector<int16_t> mothershipCrossing()
 {
-    const int n = samplesFor(1600);
+    const int n = samplesFor(3200);
+    const int crossing = samplesFor(2740);
     Track left(static_cast<size_t>(n));
     Track right(static_cast<size_t>(n));
     audio::Oscillator low;
@@ -158,8 +163,10 @@ std::vector<int16_t> mothershipCrossing()
         const uint32_t p = low.next(mHz);
         const int32_t voice = fixed::sine(p) * 6 / 10 + fixed::sine(p * 3) * 15 / 100 +
                               fixed::sine(high.next(mHz * 3 / 2)) * 25 / 100;
-        // Constant-power pan: a quarter turn of phase from left to right.
-        const uint32_t pan = static_cast<uint32_t>(int64_t(0x40000000) * i / n);
+        // Constant-power pan: a quarter turn of phase from left to right,
+        // over the crossing.
+        const uint32_t pan =
+            static_cast<uint32_t>(int64_t(0x40000000) * std::min(i, crossing) / crossing);
         left[static_cast<size_t>(i)] = fixed::mulQ15(voice, fixed::cosine(pan));
         right[static_cast<size_t>(i)] = fixed::mulQ15(voice, fixed::sine(pan));
     }

@@ -183,6 +183,7 @@ const std::vector<std::string> mothershipRows = {
     ".......ee..............ee.......",
     ".......ff..............ff.......",
 };
+constexpr int mothershipClearRows = 7;
 constexpr Rgb lightOn = {255, 240, 120};
 constexpr Rgb lightOff = {150, 70, 60};
 constexpr Rgb ventBright = {255, 190, 90};
@@ -376,7 +377,16 @@ void writeAll(const std::string& bitmaps)
     for (int kind = 0; kind < invaderKinds; ++kind) {
         save(frames(invaderFrames, [kind](int f) { return invader(kind, f); }), invaderFiles[kind]);
     }
-    save(frames(mothershipFrames, mothership), "mothership2.bmp");
+    // The game draws the mothership from y 5 and the status text over rows 1
+    // to 11; clear rows on top of each frame keep the saucer below the text.
+    save(frames(mothershipFrames,
+                [](int f) {
+                    const Image art = mothership(f);
+                    Image frame(art.width(), mothershipClearRows + art.height());
+                    frame.draw(art, 0, mothershipClearRows);
+                    return frame;
+                }),
+         "mothership2.bmp");
 }
 
 }  // namespace sprites

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "Font.h"
+#include "Icons.h"
 #include "Image.h"
 #include "Screens.h"
 #include "Sounds.h"
@@ -31,7 +32,8 @@ int main(int argc, char** argv)
 {
     if (argc != 2) {
         std::fprintf(stderr, "usage: orbitrax-assetgen OUTPUT-FOLDER\n"
-                             "Writes OUTPUT-FOLDER/bitmaps/*.bmp, bitmaps/vera.dat and sounds/*.wav.\n");
+                             "Writes OUTPUT-FOLDER/bitmaps/*.bmp, bitmaps/vera.dat, sounds/*.wav\n"
+                             "and the menu icons under icons/hicolor.\n");
         return 2;
     }
     const std::string out = argv[1];
@@ -47,5 +49,6 @@ int main(int argc, char** argv)
     sprites::writeAll(bitmaps);
     screens::writeAll(bitmaps);
     sounds::writeAll(sounds);
+    icons::writeAll(out + "/icons");
     return 0;
 }

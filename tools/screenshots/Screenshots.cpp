@@ -14,6 +14,7 @@
 #include "app/ScoreScreen.h"
 #include "app/VoSplashScreen.h"
 #include "game/Game.h"
+#include "platform/Display.h"
 #include "platform/Mixer.h"
 #include "platform/TimeSource.h"
 
@@ -28,7 +29,7 @@ void noDelay(Uint32) {}
 void save(const std::string& folder, const char* name)
 {
     const std::string path = folder + "/" + name + ".bmp";
-    if (SDL_SaveBMP(SDL_GetVideoSurface(), path.c_str()) != 0) {
+    if (SDL_SaveBMP(Display::frame(), path.c_str()) != 0) {
         std::fprintf(stderr, "orbitrax-screenshots: cannot write %s: %s\n", path.c_str(),
                      SDL_GetError());
         std::exit(1);
@@ -38,7 +39,7 @@ void save(const std::string& folder, const char* name)
 
 void renderPicture(VoSplashScreen& screen, const std::string& folder, const char* name)
 {
-    SDL_Surface* video = SDL_GetVideoSurface();
+    SDL_Surface* video = Display::frame();
     SDL_BlitSurface(screen.picture, &screen.pictureRect, video, nullptr);
     screen.onDraw(video);
     save(folder, name);

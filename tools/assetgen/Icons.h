@@ -1,0 +1,12 @@
+// Icons: the program's icon for desktop menus, as PNG files in the hicolor theme's layout.
+#pragma once
+
+#include <string>
+
+namespace icons {
+
+// Writes hicolor/NxN/apps/orbitrax.png below `root` for N = 32, 64 and 128:
+// one 32-pixel design, the larger sizes pixel for pixel.
+void writeAll(const std::string& root);
+
+}  // namespace icons
