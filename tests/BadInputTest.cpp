@@ -36,9 +36,10 @@ namespace {
 // ---------------------------------------------------------------------------
 // A working folder of the real pictures and sounds with one file broken.
 
-enum class Breakage { missing, empty, truncated, foreign, narrowStrip, patched, fifo };
+enum class Breakage { missing, empty, truncated, foreign, narrowStrip, patched, replaced, fifo };
 
-// Bytes written over the real file at an offset, for Breakage::patched.
+// Bytes written over the real file at an offset, for Breakage::patched; for
+// Breakage::replaced, the one patch's bytes are the whole file.
 struct Patch {
     size_t offset;
     std::string bytes;
@@ -117,6 +118,7 @@ std::string brokenAssets(const Broken& broken)
         writeFile(target, bytes);
         break;
     }
+    case Breakage::replaced: writeFile(target, broken.patches.at(0).bytes); break;
     case Breakage::fifo: EXPECT_EQ(mkfifo(target.c_str(), 0600), 0); break;
     case Breakage::narrowStrip: {
         const std::string strip = testvideo::writeSolidBmp("strip.bmp", broken.stripWidth, 12,
@@ -252,6 +254,10 @@ const StartUpCase startUpCases[] = {
      "zero, negative or above 4096"},
     {"CreditsWidthHuge", {"bitmaps/credits2.bmp", Breakage::patched, 0, {{18, little(100000)}}},
      "zero, negative or above 4096"},
+    // Found by fuzzing: the media layer made a surface of 256 bits a pixel
+    // and crashed converting it to the display format.
+    {"TankAt256BitsAPixel", {"bitmaps/tank.bmp", Breakage::patched, 0, {{28, little(256, 2)}}},
+     "bits per pixel"},
     // Half of its 102 bytes: within the headers.
     {"ShotTruncatedInItsHeader", {"bitmaps/laserblast.bmp", Breakage::truncated},
      "shorter than a BMP header"},
@@ -387,8 +393,6 @@ class BrokenSound : public testing::TestWithParam<SoundCase> {
 protected:
     void SetUp() override
     {
-        // A sound that blocks the game ends the test with SIGALRM.
-        testwatchdog::arm(testwatchdog::defaultSeconds);
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO), 0);
         ASSERT_TRUE(Mixer::open());
     }
@@ -396,8 +400,10 @@ protected:
     {
         Mix_CloseAudio();
         SDL_Quit();
-        testwatchdog::disarm();
     }
+
+    // A sound that blocks the game ends the test.
+    Watchdog watchdog;
 };
 
 TEST_P(BrokenSound, IsNotHeardAndTheLevelPlaysOn)
@@ -509,6 +515,19 @@ const std::vector<SoundCase> soundCases = [] {
         cases.push_back({header.name, {"sounds/aliensound.wav", Breakage::patched, 0, header.patches},
                          alienLoop});
     }
+    // A complete MS ADPCM header (7 coefficient pairs) with a block size of
+    // 0, which the loader divides by.
+    std::string adpcm = std::string("WAVE") + "fmt " + little(50) + little(2, 2) + little(1, 2) +
+                        little(22050) + little(11025) + little(0, 2) + little(4, 2) +
+                        little(32, 2) + little(500, 2) + little(7, 2);
+    for (const int coefficient : {256, 0, 512, -256, 0, 0, 192, 64, 240, 0, 460, -208, 392, -232}) {
+        adpcm += little(Uint32(coefficient), 2);
+    }
+    adpcm += "data" + little(256) + std::string(256, '\x11');
+    cases.push_back({"AlienLoopAdpcmWithItsCoefficientsBlockSizeZero",
+                     {"sounds/aliensound.wav", Breakage::replaced, 0,
+                      {{0, "RIFF" + little(Uint32(adpcm.size())) + adpcm}}},
+                     alienLoop});
     cases.push_back({"LaserIsAFifo", {"sounds/laser.wav", Breakage::fifo}, files[0].chunks});
     return cases;
 }();
@@ -719,7 +738,7 @@ bool queueEscape()
 // things that end a picture screen, ends at once.
 TEST(BadButtonDevice, WordChangingAtEveryReadCannotTrapAPictureScreen)
 {
-    testwatchdog::arm(testwatchdog::defaultSeconds);
+    Watchdog watchdog;
     ASSERT_NE(testvideo::openScreen(), nullptr);
     FakeButtonDevice device;
     testing::internal::CaptureStdout();
@@ -738,7 +757,6 @@ TEST(BadButtonDevice, WordChangingAtEveryReadCannotTrapAPictureScreen)
     EXPECT_GE(frames, 1);
     EXPECT_LE(frames, 2);
     testvideo::closeScreen();
-    testwatchdog::disarm();
 }
 
 TEST_F(ButtonDeviceInLevel, NoisyDeviceLeavesTheLevelPacedAndTheKeyboardWorking)
@@ -770,7 +788,7 @@ TEST_F(ButtonDeviceInLevel, NoisyDeviceLeavesTheLevelPacedAndTheKeyboardWorking)
 // return, so only reads that poll() allows may happen.
 TEST_F(ButtonDeviceInLevel, DeviceWhoseReadIgnoresNonBlockingNeverHoldsUpAFrame)
 {
-    testwatchdog::arm(testwatchdog::defaultSeconds);
+    Watchdog watchdog;
     const int fd = gameDescriptor();
     ASSERT_GE(fd, 0);
     ASSERT_EQ(fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK), 0);
@@ -787,7 +805,6 @@ TEST_F(ButtonDeviceInLevel, DeviceWhoseReadIgnoresNonBlockingNeverHoldsUpAFrame)
         }
     };
     game->runLevel(0);
-    testwatchdog::disarm();
     EXPECT_TRUE(fired);
     EXPECT_EQ(frame, 30);
 }
@@ -837,15 +854,23 @@ struct WindowClosingPlayer {
     int pictureFrames = 0;
     int levelFrames = 0;
 
+    // Otherwise it plays as QuittingPlayer does, so a program that did not
+    // end at the request would come back from runOrbitrax.
     void onPause()
     {
-        const bool picture = FakeClock::lastDelayMs == pictureFramePauseMs;
-        if (picture && !inLevel && ++pictureFrames == 2) {
-            pushQuitRequest();
-        } else if (picture && inLevel && ++pictureFrames % 2 == 0) {
-            pushKey(SDLK_RETURN);
-        } else if (!picture && ++levelFrames == 3) {
-            pushQuitRequest();
+        if (FakeClock::lastDelayMs == pictureFramePauseMs) {
+            ++pictureFrames;
+            if (!inLevel && pictureFrames == 2) {
+                pushQuitRequest();
+            } else if (pictureFrames % 2 == 0) {
+                pushKey(SDLK_RETURN);
+            }
+        } else if (++levelFrames == 3) {
+            if (inLevel) {
+                pushQuitRequest();
+            } else {
+                pushKey(SDLK_ESCAPE);
+            }
         }
     }
 

@@ -48,12 +48,21 @@ const char* BmpHeader::check(const unsigned char* bytes, std::size_t size)
     const unsigned char* info = bytes + fileHeaderBytes;
     long width = 0;
     long height = 0;
+    unsigned bitsPerPixel = 0;
     if (infoBytes == coreInfoBytes) {
         width = little16(info + 4);
         height = little16(info + 6);
+        bitsPerPixel = little16(info + 10);
     } else {
         width = static_cast<std::int32_t>(little32(info + 4));
         height = static_cast<std::int32_t>(little32(info + 8));
+        bitsPerPixel = little16(info + 14);
+    }
+    // The media layer builds a surface of any depth it is given; one of 256
+    // bits a pixel crashed the conversion to the display format.
+    if (bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8 && bitsPerPixel != 16 &&
+        bitsPerPixel != 24 && bitsPerPixel != 32) {
+        return "bits per pixel not 1, 4, 8, 16, 24 or 32";
     }
     // A negative height (rows stored top down) is valid BMP, but no picture of
     // the game is stored so, and the media layer mishandles the extremes.

@@ -6,9 +6,9 @@
 class BmpHeader {
 public:
     // Null when `bytes` start with headers the media layer can be trusted
-    // with: the "BM" mark, a whole file header and information header, and a
-    // width and height from 1 to maxSidePixels. Otherwise the reason, as a
-    // static text.
+    // with: the "BM" mark, a whole file header and information header, a
+    // width and height from 1 to maxSidePixels, and 1, 4, 8, 16, 24 or 32
+    // bits a pixel. Otherwise the reason, as a static text.
     static const char* check(const unsigned char* bytes, std::size_t size);
 
     // Far beyond any picture of the game, and small enough that width times

@@ -78,7 +78,6 @@ pid_t start(const std::string& binary, const std::string& workingDir, const Envi
         for (int signal : {SIGPIPE, SIGINT, SIGTERM}) {
             ::signal(signal, SIG_DFL);
         }
-        testwatchdog::arm(testwatchdog::defaultSeconds);
         execv(argv[0], const_cast<char* const*>(argv.data()));
         _exit(127);
     }
@@ -97,7 +96,10 @@ Result finish(pid_t pid, std::string out)
 {
     Result result;
     int status = 0;
-    waitpid(pid, &status, 0);
+    {
+        Watchdog watchdog(pid);
+        waitpid(pid, &status, 0);
+    }
     if (WIFEXITED(status)) {
         result.exitStatus = WEXITSTATUS(status);
     } else if (WIFSIGNALED(status)) {
@@ -141,12 +143,15 @@ Result runAndSignal(const std::string& binary, const std::string& workingDir, co
     bool signalled = false;
     char buffer[256];
     ssize_t got = 0;
-    // Reading blocks until the program writes or ends; no time is guessed.
-    while ((got = read(reader, buffer, sizeof buffer)) > 0) {
-        out.append(buffer, size_t(got));
-        if (!signalled && out.find(startLine) != std::string::npos) {
-            kill(pid, signal);
-            signalled = true;
+    {
+        Watchdog watchdog(pid);
+        // Reading blocks until the program writes or ends; no time is guessed.
+        while ((got = read(reader, buffer, sizeof buffer)) > 0) {
+            out.append(buffer, size_t(got));
+            if (!signalled && out.find(startLine) != std::string::npos) {
+                kill(pid, signal);
+                signalled = true;
+            }
         }
     }
     close(reader);

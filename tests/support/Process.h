@@ -18,7 +18,7 @@ using Environment = std::vector<std::pair<std::string, std::string>>;
 
 // Runs `binary` with `args` in `workingDir` with the test's environment plus
 // `env` (name, value; an empty value unsets the name). Standard input is
-// empty. A program still running after a minute is ended by SIGALRM, so a
+// empty. A program still running after a minute is ended by SIGKILL, so a
 // hang shows as that signal instead of stalling the suite.
 Result run(const std::string& binary, const std::string& workingDir, const Environment& env = {},
            const std::vector<std::string>& args = {});

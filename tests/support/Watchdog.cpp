@@ -1,20 +1,35 @@
-// Watchdog: a SIGALRM that ends a hung test process.
+// Watchdog: a waiting thread that ends hung work after a time limit.
 #include "support/Watchdog.h"
 
 #include <signal.h>
-#include <unistd.h>
 
-namespace testwatchdog {
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
-void arm(unsigned seconds)
+Watchdog::Watchdog(pid_t child, unsigned seconds)
 {
-    signal(SIGALRM, SIG_DFL);
-    alarm(seconds);
+    waiter = std::thread([this, child, seconds] {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (cancelled.wait_for(lock, std::chrono::seconds(seconds), [this] { return done; })) {
+            return;
+        }
+        if (child > 0) {
+            kill(child, SIGKILL);
+            return;
+        }
+        std::fprintf(stderr, "Watchdog: the test hung for %u seconds\n", seconds);
+        std::fflush(stderr);
+        std::_Exit(124);
+    });
 }
 
-void disarm()
+Watchdog::~Watchdog()
 {
-    alarm(0);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        done = true;
+    }
+    cancelled.notify_all();
+    waiter.join();
 }
-
-}  // namespace testwatchdog

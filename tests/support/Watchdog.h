@@ -1,16 +1,30 @@
-// Watchdog: ends a test process that hangs with SIGALRM instead of letting it stall the suite.
+// Watchdog: ends a hung test, or a hung program it started, instead of letting it stall the suite.
 #pragma once
 
-namespace testwatchdog {
+#include <sys/types.h>
 
-// Arms SIGALRM with its default action (ending the process) to fire after
-// `seconds`; a disposition inherited from the parent, such as "ignored", is
-// replaced. The alarm survives exec, so a child can arm it for the program.
-void arm(unsigned seconds);
-// Cancels the alarm.
-void disarm();
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
-// Long enough for any test under emulation; only a hang reaches it.
-constexpr unsigned defaultSeconds = 60;
+// While it lives, a thread of its own waits; if the watchdog is not destroyed
+// within `seconds`, it ends the hung work: the program `child` with SIGKILL,
+// or without a child this whole test process with status 124. A thread and
+// not an alarm, because the media layer sets SIGALRM to be ignored.
+class Watchdog {
+public:
+    explicit Watchdog(pid_t child = 0, unsigned seconds = defaultSeconds);
+    ~Watchdog();
 
-}  // namespace testwatchdog
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+    // Long enough for any test under emulation; only a hang reaches it.
+    static constexpr unsigned defaultSeconds = 60;
+
+private:
+    std::mutex mutex;
+    std::condition_variable cancelled;
+    bool done = false;
+    std::thread waiter;
+};
