@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/LittleEndian.h"
+
 namespace {
 
 constexpr std::size_t fileHeaderBytes = 14;
@@ -11,17 +13,6 @@ constexpr std::size_t fileHeaderBytes = 14;
 constexpr std::uint32_t coreInfoBytes = 12;
 constexpr std::uint32_t smallestInfoBytes = 40;
 constexpr std::uint32_t largestInfoBytes = 124;
-
-std::uint32_t little32(const unsigned char* p)
-{
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-           std::uint32_t(p[3]) << 24;
-}
-
-std::uint16_t little16(const unsigned char* p)
-{
-    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
 
 bool sideFits(long pixels)
 {
@@ -38,7 +29,7 @@ const char* BmpHeader::check(const unsigned char* bytes, std::size_t size)
     if (size < fileHeaderBytes + 4) {
         return "file is shorter than a BMP header";
     }
-    const std::uint32_t infoBytes = little32(bytes + fileHeaderBytes);
+    const std::uint32_t infoBytes = LittleEndian::read32(bytes + fileHeaderBytes);
     if (infoBytes != coreInfoBytes && (infoBytes < smallestInfoBytes || infoBytes > largestInfoBytes)) {
         return "unknown BMP information header";
     }
@@ -50,13 +41,13 @@ const char* BmpHeader::check(const unsigned char* bytes, std::size_t size)
     long height = 0;
     unsigned bitsPerPixel = 0;
     if (infoBytes == coreInfoBytes) {
-        width = little16(info + 4);
-        height = little16(info + 6);
-        bitsPerPixel = little16(info + 10);
+        width = LittleEndian::read16(info + 4);
+        height = LittleEndian::read16(info + 6);
+        bitsPerPixel = LittleEndian::read16(info + 10);
     } else {
-        width = static_cast<std::int32_t>(little32(info + 4));
-        height = static_cast<std::int32_t>(little32(info + 8));
-        bitsPerPixel = little16(info + 14);
+        width = static_cast<std::int32_t>(LittleEndian::read32(info + 4));
+        height = static_cast<std::int32_t>(LittleEndian::read32(info + 8));
+        bitsPerPixel = LittleEndian::read16(info + 14);
     }
     // The media layer builds a surface of any depth it is given; one of 256
     // bits a pixel crashed the conversion to the display format.

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/LittleEndian.h"
+
 namespace {
 
 constexpr std::size_t riffHeaderBytes = 12;  // "RIFF", size, "WAVE"
@@ -11,24 +13,13 @@ constexpr std::size_t chunkHeaderBytes = 8;  // identifier, size
 constexpr std::uint32_t smallestFormatBytes = 16;
 constexpr std::uint16_t pcmFormat = 1;
 
-std::uint32_t little32(const unsigned char* p)
-{
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-           std::uint32_t(p[3]) << 24;
-}
-
-std::uint16_t little16(const unsigned char* p)
-{
-    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
-
 const char* checkFormat(const unsigned char* format)
 {
-    const std::uint16_t tag = little16(format);
-    const std::uint16_t channels = little16(format + 2);
-    const std::uint32_t rateHz = little32(format + 4);
-    const std::uint16_t blockBytes = little16(format + 12);
-    const std::uint16_t sampleBits = little16(format + 14);
+    const std::uint16_t tag = LittleEndian::read16(format);
+    const std::uint16_t channels = LittleEndian::read16(format + 2);
+    const std::uint32_t rateHz = LittleEndian::read32(format + 4);
+    const std::uint16_t blockBytes = LittleEndian::read16(format + 12);
+    const std::uint16_t sampleBits = LittleEndian::read16(format + 14);
     if (tag != pcmFormat) {
         return "not plain PCM";
     }
@@ -55,7 +46,7 @@ const char* WavHeader::check(const unsigned char* bytes, std::size_t size)
         std::memcmp(bytes + 8, "WAVE", 4) != 0) {
         return "not a RIFF WAVE file";
     }
-    const std::uint32_t riffBytes = little32(bytes + 4);
+    const std::uint32_t riffBytes = LittleEndian::read32(bytes + 4);
     if (riffBytes < 4 || riffBytes > size - chunkHeaderBytes) {
         return "RIFF size does not fit the file";
     }
@@ -64,7 +55,7 @@ const char* WavHeader::check(const unsigned char* bytes, std::size_t size)
     std::size_t at = riffHeaderBytes;
     while (at + chunkHeaderBytes <= end) {
         const unsigned char* chunk = bytes + at;
-        const std::uint32_t chunkBytes = little32(chunk + 4);
+        const std::uint32_t chunkBytes = LittleEndian::read32(chunk + 4);
         if (chunkBytes > end - at - chunkHeaderBytes) {
             return "chunk size does not fit the file";
         }
