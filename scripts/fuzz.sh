@@ -23,6 +23,9 @@ CC=clang-14 CXX=clang++-14 cmake -S . -B "$build_dir" -DORBITRAX_FUZZ=ON -DORBIT
 cmake --build "$build_dir" -j "$(nproc)" --target "${targets[@]}"
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# The targets write their scratch files below the build folder, emptied each time.
+export TMPDIR=$build_dir/tmp
+rm -rf "$TMPDIR" && mkdir -p "$TMPDIR"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 mkdir -p "$build_dir/findings"

@@ -35,11 +35,12 @@ void start(bool withAudio)
 const char* scratchDir()
 {
     static const std::string dir = [] {
-        char name[] = "/tmp/orbitrax-fuzz-XXXXXX";
-        if (!mkdtemp(name)) {
+        const char* base = std::getenv("TMPDIR");
+        std::string name = std::string(base && *base ? base : "/tmp") + "/orbitrax-fuzz-XXXXXX";
+        if (!mkdtemp(&name[0])) {
             std::abort();
         }
-        return std::string(name);
+        return name;
     }();
     return dir.c_str();
 }

@@ -9,7 +9,7 @@ namespace fuzzmedia {
 // the mixer on the dummy audio driver. Later calls do nothing.
 void start(bool withAudio);
 
-// A folder of the fuzz run's own under /tmp, created on the first call.
+// A folder of the fuzz run's own under $TMPDIR (or /tmp), created on the first call.
 const char* scratchDir();
 
 // Writes `size` bytes to `path`; false when it cannot.
