@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Display.h"
+#include "platform/FrameScaler.h"
 #include "support/Video.h"
 
 namespace {
@@ -89,7 +90,7 @@ TEST_P(ConversionTest, EveryColourLooksAsSdlsBlitterShowsIt)
         SCOPED_TRACE(scale);
         SDL_Surface* shown = surface32(256 * scale + 5, 256 * scale + 7, c.r, c.g, c.b);
         SDL_FillRect(shown, nullptr, 0x12345678);
-        Display::drawScaled(frame, shown, scale, 5, 7);
+        FrameScaler::drawScaled(frame, shown, scale, 5, 7);
         int wrong = 0;
         for (int y = 0; y < 256 * scale; ++y) {
             for (int x = 0; x < 256 * scale; ++x) {
@@ -113,12 +114,12 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"Rgbx", 0xFF000000, 0x00FF0000, 0x0000FF00}),
     [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
 
-TEST(DisplayDrawScaled, SixteenBitDisplaysGetTheFramesOwnPixelsInBlocks)
+TEST(FrameScalerDrawScaled, SixteenBitDisplaysGetTheFramesOwnPixelsInBlocks)
 {
     SDL_Init(0);
     SDL_Surface* frame = everyColour();
     SDL_Surface* shown = SDL_CreateRGBSurface(SDL_SWSURFACE, 512, 512, 16, 0xF800, 0x07E0, 0x001F, 0);
-    Display::drawScaled(frame, shown, 2, 0, 0);
+    FrameScaler::drawScaled(frame, shown, 2, 0, 0);
     int wrong = 0;
     for (int y = 0; y < 512; ++y) {
         const Uint16* row =
@@ -135,7 +136,7 @@ TEST(DisplayDrawScaled, SixteenBitDisplaysGetTheFramesOwnPixelsInBlocks)
 
 // Frames that change a little at a time, as a level's do, drawn scaled only
 // where they changed: each must look on the display as if drawn whole.
-TEST(DisplayDrawChanges, EachFrameLooksAsIfDrawnWhole)
+TEST(FrameScalerDrawChanges, EachFrameLooksAsIfDrawnWhole)
 {
     SDL_Init(0);
     SDL_Surface* frame = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 16, 0xF800, 0x07E0, 0x001F, 0);
@@ -146,14 +147,14 @@ TEST(DisplayDrawChanges, EachFrameLooksAsIfDrawnWhole)
     std::vector<Uint8> drawn;
 
     // The first frame is drawn whole.
-    SDL_Rect changed = Display::drawChanges(frame, shown, scale, x, y, drawn);
+    SDL_Rect changed = FrameScaler::drawChanges(frame, shown, scale, x, y, drawn);
     EXPECT_EQ(changed.x, x);
     EXPECT_EQ(changed.y, y);
     EXPECT_EQ(changed.w, 320 * scale);
     EXPECT_EQ(changed.h, 240 * scale);
 
     // Nothing changed: nothing drawn.
-    changed = Display::drawChanges(frame, shown, scale, x, y, drawn);
+    changed = FrameScaler::drawChanges(frame, shown, scale, x, y, drawn);
     EXPECT_EQ(changed.w, 0);
 
     // Small rectangles here and there, at chunk edges, at the frame's edges
@@ -169,14 +170,14 @@ TEST(DisplayDrawChanges, EachFrameLooksAsIfDrawnWhole)
             SDL_FillRect(frame, &spot, colour);
             colour = static_cast<Uint16>(colour * 7 + 13);
         }
-        changed = Display::drawChanges(frame, shown, scale, x, y, drawn);
+        changed = FrameScaler::drawChanges(frame, shown, scale, x, y, drawn);
         const int top = std::min(pair[0].y, pair[1].y);
         const int bottom = std::max(pair[0].y + pair[0].h, pair[1].y + pair[1].h);
         EXPECT_EQ(changed.y, y + top * scale);
         EXPECT_EQ(changed.h, (bottom - top) * scale);
         EXPECT_EQ((changed.x - x) % (16 * scale), 0);
 
-        Display::drawScaled(frame, whole, scale, x, y);
+        FrameScaler::drawScaled(frame, whole, scale, x, y);
         int wrong = 0;
         for (int py = y; py < y + 240 * scale; ++py) {
             for (int px = x; px < x + 320 * scale; ++px) {

@@ -3,8 +3,6 @@
 
 #include <SDL.h>
 
-#include <vector>
-
 // Everything is drawn into one frame of 320 x 240 pixels, 16 bits each. Where
 // the video surface is itself such a surface (the handheld's framebuffer, the
 // dummy driver), the frame is the video surface and presenting only flips it.
@@ -56,17 +54,4 @@ public:
     // The largest whole-number scale at which the frame fits on a screen of
     // the given size, at least 1.
     static int fullscreenScale(int width, int height, int screenWidth, int screenHeight);
-
-    // Draws `source` into `target` with every pixel an `scale` x `scale`
-    // block, its top-left corner at (x, y), converted once to the target's
-    // format with the colours SDL's general blitter gives. Clipped by SDL's
-    // blitter, unscaled, where the blocks would not fit.
-    static void drawScaled(SDL_Surface* source, SDL_Surface* target, int scale, int x, int y);
-
-    // As drawScaled, but only where `source` differs from `drawn`, its pixels
-    // as drawn last (rows without padding); all of it where `drawn` does not
-    // hold a whole source. `drawn` is brought up to date. Returns the part of
-    // the target drawn, zero-sized when nothing changed.
-    static SDL_Rect drawChanges(SDL_Surface* source, SDL_Surface* target, int scale, int x, int y,
-                                std::vector<Uint8>& drawn);
 };
