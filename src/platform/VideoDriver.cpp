@@ -22,7 +22,11 @@ const char* VideoDriver::refusal()
 #else
     char name[32] = {};
     if (!SDL_VideoDriverName(name, sizeof name)) {
-        return "no video driver is running";
+        // Video has started, but the SDL 1.2 API on SDL2 cannot name its
+        // driver after it was started again without audio. No driver of
+        // that library draws in the terminal, and setting the mode tells
+        // whether it can show the game.
+        return nullptr;
     }
     for (const char* playable : playableDrivers) {
         if (strcasecmp(name, playable) == 0) {
