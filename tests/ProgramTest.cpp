@@ -42,14 +42,25 @@ TEST(ProgramTest, WithNoDisplayItRefusesToDrawInTheTerminalAndExitsWithOne)
 {
     // With no display the media layer would fall back to a driver that draws
     // the game with characters in the terminal; named, the same driver.
+    // SDL 1.2.15 starts such a driver and the program refuses it; the SDL 1.2
+    // API on SDL2 has none and fails at the mode. Either way one line, and a
+    // program that let the driver draw would run on until the watchdog.
+    // An empty runtime folder keeps the display libraries from complaining
+    // about its absence on the same stream.
     for (const char* driver : {"", "caca", "aalib"}) {
         SCOPED_TRACE(driver);
-        const auto result = testprocess::run(
-            ORBITRAX_BINARY, ORBITRAX_SOURCE_DIR,
-            {{"SDL_VIDEODRIVER", driver}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
+        const auto result = testprocess::run(ORBITRAX_BINARY, ORBITRAX_SOURCE_DIR,
+                                             {{"SDL_VIDEODRIVER", driver},
+                                              {"DISPLAY", ""},
+                                              {"WAYLAND_DISPLAY", ""},
+                                              {"XDG_RUNTIME_DIR", testvideo::tempDir()}});
         EXPECT_EQ(result.signal, 0);
         EXPECT_EQ(result.exitStatus, 1);
-        EXPECT_EQ(result.err.rfind("Orbitrax: cannot start the video system: ", 0), 0u) << result.err;
+        const bool refusedAtStart =
+            result.err.rfind("Orbitrax: cannot start the video system: ", 0) == 0;
+        const bool refusedAtMode =
+            result.err.rfind("Orbitrax: cannot set the 320x240 video mode: ", 0) == 0;
+        EXPECT_TRUE(refusedAtStart || refusedAtMode) << result.err;
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
     }
 }
