@@ -20,9 +20,11 @@ namespace {
 constexpr Uint32 pictureFramePauseMs = 10;
 // A picture screen is ended by a key press after this many frames.
 constexpr int pictureFramesShown = 3;
-// In a level the player walks the tank from one gap between the shields to
-// the next, where its shots clear the bricks, and fires from each for a while.
-constexpr int firingPlaces[] = {12, 100, 205, 294};  // tank x, pixels
+// In a level the player walks the tank along the gaps between the shields,
+// three places in each of the middle gaps, and fires from each for a while.
+// Fewer places left a few invaders no shot ever met, and the formation came
+// down before the level was cleared.
+constexpr int firingPlaces[] = {12, 80, 100, 120, 185, 205, 225, 294};  // tank x, pixels
 constexpr int framesAtEachPlace = 150;
 // The player finds the tank on the row through its middle, where it differs
 // from the background picture over most of its width.
@@ -153,6 +155,11 @@ int playWholeGame(int reportFd)
                   player.levelsStarted, player.totalLevelFrames, player.totalPictureFrames);
     if (write(reportFd, summary, std::string(summary).size()) < 0) {
         return 2;
+    }
+    // The memory figure is that of a whole game only when every level was played.
+    constexpr int levels = 3;
+    if (player.levelsStarted != levels) {
+        return 3;
     }
     return status;
 }
