@@ -58,8 +58,7 @@ constexpr int mothershipStartY = 5;
 
 Game::Game()
     : screen(nullptr), lives(0), score(0), cheatCount(0), shotSpeed(0), caption(),
-      fireHeld(false), tankSpeed(0), quit(false),
-      padHeld{0, false, false}
+      fireHeld(false), tankSpeed(0), quit(false), padHeld()
 {
     screen = Display::open(screenWidth, screenHeight);
     if (!screen) {

@@ -31,7 +31,7 @@ GamepadControls Gamepad::read()
 {
     // A joystick closed by SDL_Quit is no longer read.
     if (!reading || !SDL_JoystickOpened(0)) {
-        return {0, false, false};
+        return {};
     }
     // The media layer reads the device only while joystick events are on;
     // reading here keeps the state fresh whatever they are.
@@ -65,7 +65,7 @@ GamepadControls Gamepad::controlsOf(Uint8 hat, Sint16 stickX, Uint32 buttons)
 {
     const bool left = (hat & SDL_HAT_LEFT) != 0 || stickX < -deadZone;
     const bool right = (hat & SDL_HAT_RIGHT) != 0 || stickX > deadZone;
-    GamepadControls controls{0, false, false};
+    GamepadControls controls;
     if (left != right) {
         controls.direction = left ? -1 : 1;
     }

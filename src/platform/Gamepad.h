@@ -5,9 +5,9 @@
 
 // What a gamepad holds at one moment, in the game's terms.
 struct GamepadControls {
-    int direction;  // -1 left, 0 neither, +1 right
-    bool fire;
-    bool leave;  // leave the level
+    int direction = 0;  // -1 left, 0 neither, +1 right
+    bool fire = false;
+    bool leave = false;  // leave the level
 };
 
 // A desktop gamepad is SDL's joystick 0. Its d-pad and stick are read as state

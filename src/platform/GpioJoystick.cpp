@@ -10,7 +10,7 @@
 
 const char* gpioDevicePath = "/dev/GPIO";
 
-GpioJoystickData GpioJoystick::data = {-1, 0, 0, false, false, false};
+GpioJoystickData GpioJoystick::data;
 
 namespace {
 
@@ -144,7 +144,7 @@ void GpioJoystick::close()
     if (data.fd >= 0) {
         ::close(data.fd);
     }
-    data = {-1, 0, 0, false, false, false};
+    data = GpioJoystickData();
 }
 
 const char* GpioJoystick::name()

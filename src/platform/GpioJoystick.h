@@ -8,22 +8,22 @@ extern const char* gpioDevicePath;
 
 // The opened button device and the button word it gave last time.
 struct GpioJoystickData {
-    int fd;
-    Uint32 previousButtons;
+    int fd = -1;
+    Uint32 previousButtons = 0;
     // The last word a read delivered, and whether any read delivered one.
-    Uint32 lastWordRead;
-    bool anyWordRead;
+    Uint32 lastWordRead = 0;
+    bool anyWordRead = false;
     // Set once two reads in a row delivered the same word before the device
     // was ever found not ready: it answers every read with its word, so one
     // that finds it not ready has failed. Until then the device is taken to
     // answer only when the word changes, and "not ready" means that nothing
     // changed.
-    bool repeatsWord;
+    bool repeatsWord = false;
     // Set once the device, having answered a read, was found not ready before
-    // it was known to repeat its word: it answers only changes, for good. Such a device can answer
-    // the same word twice in a row too, when a button went down and up again
-    // between two reads.
-    bool answersOnlyChanges;
+    // it was known to repeat its word: it answers only changes, for good.
+    // Such a device can answer the same word twice in a row too, when a
+    // button went down and up again between two reads.
+    bool answersOnlyChanges = false;
 };
 
 // The media layer on the target takes no joystick driver of ours, so the
