@@ -2,7 +2,6 @@
 #include "app/Orbitrax.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include "game/Game.h"
 #include "platform/Gamepad.h"
 #include "platform/GpioJoystick.h"
+#include "platform/Media.h"
 #include "platform/Mixer.h"
 #include "platform/QuitRequest.h"
 #include "platform/RandomSource.h"
@@ -122,9 +122,6 @@ int runOrbitrax()
         scoreScreen.run(noTimeout);
         credits.run(creditsTimeoutSeconds);
     }
-    Gamepad::close();
-    GpioJoystick::close();
-    Mix_CloseAudio();
-    SDL_Quit();
+    Media::close();
     return 0;
 }

@@ -1,8 +1,6 @@
 // QuitRequest: signal handling and the prompt, clean way out for quit requests from outside.
 #include "platform/QuitRequest.h"
 
-#include <SDL_mixer.h>
-
 #include <signal.h>
 
 #include <csignal>
@@ -10,7 +8,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "platform/GpioJoystick.h"
+#include "platform/Media.h"
 
 namespace {
 
@@ -47,10 +45,7 @@ bool QuitRequest::signalled()
 
 void QuitRequest::leave()
 {
-    GpioJoystick::close();
-    // The mixer closes before the media layer, whose audio thread it uses.
-    Mix_CloseAudio();
-    SDL_Quit();
+    Media::close();
     std::fflush(stdout);
     std::exit(0);
 }

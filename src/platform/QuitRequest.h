@@ -24,7 +24,7 @@ public:
     // when it handles them itself).
     static bool isRequest(const SDL_Event& event) { return event.type == SDL_QUIT; }
 
-    // Closes the button device, the mixer and the media layer, then ends the
-    // program with status 0.
+    // Shuts the media down as the end of the credits does (Media::close),
+    // then ends the program with status 0.
     [[noreturn]] static void leave();
 };
