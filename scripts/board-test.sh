@@ -34,7 +34,7 @@ case "$bundle_arch" in
   *) echo "board-test: BUNDLE_ARCH is armhf or armel" >&2; exit 2 ;;
 esac
 
-scripts/install-deps.sh qemu-system-arm device-tree-compiler cpio python3 make \
+scripts/install-deps.sh qemu-system-arm device-tree-compiler cpio xz-utils python3 make \
   "g++-$triplet" "g++-$bundle_triplet" qemu-user-static
 scripts/bundle.sh "$bundle_arch"
 # The board's kit needs apt to know armhf even when the bundle is armel.

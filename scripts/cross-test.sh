@@ -17,9 +17,9 @@ cd "$(dirname "$0")/.."
 
 arch=${1:-}
 case "$arch" in
-  armhf) triplet=arm-linux-gnueabihf qemu=qemu-arm-static ;;
-  armel) triplet=arm-linux-gnueabi qemu=qemu-arm-static ;;
-  arm64) triplet=aarch64-linux-gnu qemu=qemu-aarch64-static ;;
+  armhf) triplet=arm-linux-gnueabihf ;;
+  armel) triplet=arm-linux-gnueabi ;;
+  arm64) triplet=aarch64-linux-gnu ;;
   *) echo "usage: $0 armhf|armel|arm64" >&2; exit 2 ;;
 esac
 build_dir=$(mkdir -p "${BUILD_DIR:-build-$arch}" && cd "${BUILD_DIR:-build-$arch}" && pwd)

@@ -14,7 +14,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh debhelper dpkg-dev lintian appstream debootstrap
+scripts/install-deps.sh debhelper dpkg-dev lintian appstream debootstrap git
 
 build_dir=$(mkdir -p "${BUILD_DIR:-build-deb}" && cd "${BUILD_DIR:-build-deb}" && pwd)
 mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
