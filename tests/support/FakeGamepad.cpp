@@ -10,6 +10,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 
 namespace {
@@ -81,8 +82,11 @@ void FakeGamepad::send(Uint8 type, Uint8 number, Sint16 value)
     // of its own: wait until they are there, so the driver's next read
     // takes the whole event. The driver reads only on this thread, so
     // nothing takes them meanwhile.
+    // A deadline on the clock, not a count of tries, so a slow or emulated
+    // machine waits as long as a fast one.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     int now = before;
-    for (long tries = 0; tries < 10000000 && now < before + int(sizeof event); ++tries) {
+    while (now < before + int(sizeof event) && std::chrono::steady_clock::now() < deadline) {
         sched_yield();
         ioctl(device, FIONREAD, &now);
     }

@@ -95,6 +95,10 @@ pid_t start(const std::string& binary, const std::string& workingDir, const Envi
 Result finish(pid_t pid, std::string out)
 {
     Result result;
+    if (pid <= 0) {
+        // Nothing was started; waiting would collect some other child.
+        return result;
+    }
     int status = 0;
     {
         Watchdog watchdog(pid);
@@ -125,13 +129,9 @@ Result run(const std::string& binary, const std::string& workingDir, const Envir
 Result runIntoClosedPipe(const std::string& binary, const std::string& workingDir,
                          const Environment& env)
 {
-    // Writing to the pipe would end this process as well.
-    const auto previous = signal(SIGPIPE, SIG_IGN);
     int unused = -1;
     const pid_t pid = start(binary, workingDir, env, {}, Output::closedPipe, unused);
-    Result result = finish(pid, "");
-    signal(SIGPIPE, previous);
-    return result;
+    return finish(pid, "");
 }
 
 Result runAndSignal(const std::string& binary, const std::string& workingDir, const Environment& env,
