@@ -42,15 +42,6 @@ mergeInto(LibraryManager.library, {
     return copy;
   },
 
-  // Missing from the built-in library: a copy in the video surface's format,
-  // which on the device is 5-6-5.
-  SDL_DisplayFormat__deps: ['SDL_ConvertSurface', '$orbitraxRoundTo565'],
-  SDL_DisplayFormat: function(surf) {
-    var copy = _SDL_ConvertSurface(surf, 0, 0);
-    if (copy) orbitraxRoundTo565(SDL.surfaces[copy]);
-    return copy;
-  },
-
   // The caption is the page's title. The page folds runs of spaces in its
   // title, so the text as set is kept for SDL_WM_GetCaption (missing from the
   // built-in library).
@@ -169,11 +160,8 @@ mergeInto(LibraryManager.library, {
       if (((memory[i] | opaque) >>> 0) !== pixels32[i]) { changed = true; break; }
     }
     if (!changed) return;
-    pixels32.set(memory);
     // The page's canvas would blend a transparent pixel with the page.
-    if (opaque) {
-      for (var j = 0; j < pixels32.length; j++) pixels32[j] |= 0xff000000;
-    }
+    for (var j = 0; j < pixels32.length; j++) pixels32[j] = memory[j] | opaque;
     data.ctx.putImageData(image, 0, 0);
     data.keyedCanvas = null;
   },

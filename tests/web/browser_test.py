@@ -8,6 +8,7 @@ seconds and prints the load time, frame rate, worst frame gap and Chromium's CPU
 
 import argparse
 import base64
+import functools
 import os
 import shutil
 import socket
@@ -20,6 +21,12 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
 import images  # noqa: E402
+
+
+@functools.lru_cache(maxsize=None)
+def picture(name):
+    """bitmaps/NAME at 16-bit colour, read once however often a check looks."""
+    return images.as_16_bit(images.read_bmp(os.path.join(ROOT, "bitmaps", name)))
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 LEVEL1_CAPTION = "Level:1  Lives:4   Score:0  [28]"
@@ -68,16 +75,25 @@ CANVAS_PIXELS = """(() => {
 })()"""
 
 
+def server_answers(port):
+    """True once the page's server takes a connection."""
+    try:
+        socket.create_connection(("127.0.0.1", port)).close()
+        return True
+    except OSError:
+        return False
+
+
 def canvas_rows(browser):
     data = base64.b64decode(browser.evaluate(CANVAS_PIXELS))
     return [[tuple(data[(y * 320 + x) * 4:(y * 320 + x) * 4 + 3]) for x in range(320)]
             for y in range(240)]
 
 
-def shows(browser, picture, region=None, limit=0.02):
+def shows(browser, name, region=None, limit=0.02):
     """True when the canvas shows the picture (at 16-bit colour) in all or a band of rows."""
     rows = canvas_rows(browser)
-    expected = images.as_16_bit(images.read_bmp(os.path.join(ROOT, "bitmaps", picture)))
+    expected = picture(name)
     if region:
         rows, expected = rows[region[0]:region[1]], expected[region[0]:region[1]]
     share, _ = images.difference(rows, expected)
@@ -98,7 +114,7 @@ def tank_x(browser, background):
 
 def shot_visible(browser):
     """True when a tank shot (the 2 x 6 laser blast) is on the canvas above the tank."""
-    blast = images.as_16_bit(images.read_bmp(os.path.join(ROOT, "bitmaps", "laserblast.bmp")))
+    blast = picture("laserblast.bmp")
     rows = canvas_rows(browser)
     for y in range(20, 220 - 6):
         row = rows[y]
@@ -164,7 +180,7 @@ def run(build_dir, measure_seconds):
         for domain in ("Runtime", "Log", "Page"):
             browser.call(domain + ".enable")
         url = f"http://127.0.0.1:{http_port}/index.html"
-        wait_for(lambda: socket.create_connection(("127.0.0.1", http_port)).close() or True, 10)
+        wait_for(lambda: server_answers(http_port), 10)
         browser.call("Page.navigate", url=url)
         play(browser, measure_seconds, chromium.pid)
         errors = console_errors(browser)
@@ -181,7 +197,7 @@ def run(build_dir, measure_seconds):
 
 
 def play(browser, measure_seconds, chromium_pid):
-    welcome = images.as_16_bit(images.read_bmp(os.path.join(ROOT, "bitmaps", "welcome.bmp")))
+    welcome = picture("welcome.bmp")
     # The welcome picture, seen by the page's own clock from the start of navigation.
     shown = wait_for(lambda: browser.evaluate("document.readyState") == "complete"
                      and browser.evaluate("typeof Module !== 'undefined' && !!Module.calledRun")
@@ -215,8 +231,7 @@ def play(browser, measure_seconds, chromium_pid):
     check(wait_for(lambda: browser.evaluate(TITLE) == LEVEL1_CAPTION, 10),
           f"level 1 starts and the page title becomes '{LEVEL1_CAPTION}'")
 
-    background = images.as_16_bit(images.read_bmp(
-        os.path.join(ROOT, "bitmaps", "invasionbackground.bmp")))
+    background = picture("invasionbackground.bmp")
     # Held until the tank has gone far enough, so a slow machine only takes longer.
     start_x = tank_x(browser, background)
     browser.key("keyDown", *KEYS["Right"][:3])
