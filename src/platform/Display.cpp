@@ -302,13 +302,12 @@ void Display::toggleFullscreen()
 
 int Display::windowScale(int width, int height, int desktopWidth, int desktopHeight)
 {
-    if (width <= 0 || height <= 0 || desktopWidth <= 0 || desktopHeight <= 0) {
+    if (desktopWidth <= 0 || desktopHeight <= 0) {
         return 1;
     }
-    const int byWidth = desktopWidth * comfortableNumerator / (comfortableDenominator * width);
-    const int byHeight = desktopHeight * comfortableNumerator / (comfortableDenominator * height);
-    const int scale = byWidth < byHeight ? byWidth : byHeight;
-    return scale > 1 ? scale : 1;
+    // The scale that fills the comfortable part of the desktop.
+    return fullscreenScale(width, height, desktopWidth * comfortableNumerator / comfortableDenominator,
+                           desktopHeight * comfortableNumerator / comfortableDenominator);
 }
 
 int Display::fullscreenScale(int width, int height, int screenWidth, int screenHeight)

@@ -91,6 +91,14 @@ SDL_Surface* convertedFor(SDL_Surface* source, SDL_Surface* target)
     return converted;
 }
 
+// Whether `scale` x `scale` blocks of the whole source, its corner at (x, y),
+// lie inside the target.
+bool fitsInside(const SDL_Surface* source, const SDL_Surface* target, int scale, int x, int y)
+{
+    return scale >= 1 && x >= 0 && y >= 0 && x + source->w * scale <= target->w
+           && y + source->h * scale <= target->h;
+}
+
 // `area` of the source drawn by the scaler; the formats are ones it converts
 // and the surfaces are locked.
 void drawArea(SDL_Surface* source, SDL_Surface* target, int scale, int x, int y,
@@ -123,8 +131,7 @@ void FrameScaler::drawScaled(SDL_Surface* source, SDL_Surface* target, int scale
 {
     const SDL_PixelFormat* in = source->format;
     const SDL_PixelFormat* out = target->format;
-    const bool fits = scale >= 1 && x >= 0 && y >= 0 && x + source->w * scale <= target->w
-                      && y + source->h * scale <= target->h;
+    const bool fits = fitsInside(source, target, scale, x, y);
     if (!fits || (!converts(in, out) && scale == 1)) {
         // SDL's blitter clips what does not fit.
         SDL_Rect place = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
@@ -154,8 +161,7 @@ SDL_Rect FrameScaler::drawChanges(SDL_Surface* source, SDL_Surface* target, int 
     const int bytesPerPixel = source->format->BytesPerPixel;
     const size_t rowBytes = static_cast<size_t>(source->w * bytesPerPixel);
     const size_t bytes = rowBytes * static_cast<size_t>(source->h);
-    const bool fits = scale >= 1 && x >= 0 && y >= 0 && x + source->w * scale <= target->w
-                      && y + source->h * scale <= target->h;
+    const bool fits = fitsInside(source, target, scale, x, y);
     SDL_Rect changed = {static_cast<Sint16>(x), static_cast<Sint16>(y),
                         static_cast<Uint16>(source->w * scale),
                         static_cast<Uint16>(source->h * scale)};
