@@ -6,11 +6,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/QuitRequest.h"
 #include "support/Process.h"
 #include "support/Video.h"
+#include "support/XServer.h"
 
 namespace {
 
@@ -90,6 +95,142 @@ INSTANTIATE_TEST_SUITE_P(Signals, QuitSignal, testing::Values(SIGTERM, SIGINT),
                          [](const testing::TestParamInfo<int>& info) {
                              return std::string(info.param == SIGTERM ? "Terminate" : "Interrupt");
                          });
+
+// ---------------------------------------------------------------------------
+// A quit request ends the program whatever it is blocked in: at the latest
+// the grace period after the first signal, with status 0.
+
+// From the signal to the end, however slow the machine: the grace and more.
+constexpr double quitBoundSeconds = QuitRequest::graceSeconds + 6.0;
+// A program that has not ended by then never would; it is killed.
+constexpr unsigned hungSeconds = 40;
+// Long enough for the program to start even under emulation.
+constexpr unsigned startSeconds = 60;
+
+struct Ending {
+    testprocess::Result result;
+    double seconds;  // from the signal to the end
+};
+
+Ending signalAndWait(testprocess::Running& game, int signal)
+{
+    const auto signalled = std::chrono::steady_clock::now();
+    kill(game.pid(), signal);
+    Ending ending{game.finish(hungSeconds), 0.0};
+    ending.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - signalled).count();
+    return ending;
+}
+
+// On a live X server the quit is the clean one (and under the sanitizers
+// nothing leaks); on a stopped one, which stands for a hung server or a dead
+// remote link, the shut-down waits for an answer that never comes.
+class QuitOnX : public testing::TestWithParam<bool> {};
+
+TEST_P(QuitOnX, EndsWithStatusZero)
+{
+#ifdef ORBITRAX_EMULATOR
+    GTEST_SKIP() << "a cross-built game has no X libraries of this machine";
+#endif
+    const bool serverStopped = GetParam();
+    testx::XServer x;
+    ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+    testprocess::Running game(ORBITRAX_BINARY, ORBITRAX_SOURCE_DIR,
+                              {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", x.display()}});
+    ASSERT_TRUE(game.awaitOutput("SDL_SYS_JoystickInit\n", startSeconds));
+    if (serverStopped) {
+        x.freeze();
+    }
+    const Ending ending = signalAndWait(game, SIGTERM);
+    EXPECT_EQ(ending.result.signal, 0);
+    EXPECT_EQ(ending.result.exitStatus, 0) << ending.result.err;
+    EXPECT_LE(ending.seconds, quitBoundSeconds);
+    if (!serverStopped) {
+        EXPECT_EQ(ending.result.err, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Display, QuitOnX, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Stopped" : "Answering");
+                         });
+
+// Whether a thread of `pid` waits in the kernel at `where`.
+bool waitsIn(pid_t pid, const std::string& where)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* folder = opendir(tasks.c_str());
+    bool found = false;
+    while (folder && !found) {
+        const dirent* entry = readdir(folder);
+        if (!entry) break;
+        std::ifstream wchan(tasks + "/" + entry->d_name + "/wchan");
+        std::string text;
+        std::getline(wchan, text);
+        found = text == where;
+    }
+    if (folder) closedir(folder);
+    return found;
+}
+
+// The disk audio driver writes into a FIFO nobody reads: opening it waits
+// for a reader in the mixer's set-up, before anything is shown.
+TEST(QuitWhileStarting, EndsTheWaitForTheAudioDevice)
+{
+    const std::string fifo = testvideo::tempDir() + "/audio";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    testprocess::Running game(ORBITRAX_BINARY, ORBITRAX_SOURCE_DIR,
+                              {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", fifo}});
+    // Signalled once it waits there: the kernel names the wait for a FIFO's
+    // other end. Where the kernel hides that name, the signal goes after the
+    // bound and must end the program all the same.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(startSeconds);
+    while (!waitsIn(game.pid(), "wait_for_partner") && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const Ending ending = signalAndWait(game, SIGINT);
+    EXPECT_EQ(ending.result.signal, 0);
+    EXPECT_EQ(ending.result.exitStatus, 0) << ending.result.err;
+    EXPECT_LE(ending.seconds, quitBoundSeconds);
+}
+
+// A picture far larger than any the game shows, as a modder might drop in:
+// 4096 x 4096 at 32 bits a pixel (64 MiB) for the shield brick, which thirty
+// sprites use. Either the request or the refusal of the sheet ends the
+// program, promptly; before, thirty decodings of it ran on for most of a minute.
+TEST(QuitWhileStarting, EndsTheLoadingOfAHugePicture)
+{
+    const std::string dir = testvideo::tempDir() + "/game";
+    ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
+    ASSERT_EQ(symlink(ORBITRAX_SOURCE_DIR "/sounds", (dir + "/sounds").c_str()), 0);
+    const std::string bitmaps = dir + "/bitmaps";
+    ASSERT_EQ(mkdir(bitmaps.c_str(), 0700), 0);
+    DIR* real = opendir(ORBITRAX_SOURCE_DIR "/bitmaps");
+    ASSERT_NE(real, nullptr);
+    while (const dirent* entry = readdir(real)) {
+        const std::string name = entry->d_name;
+        if (name[0] != '.' && name != "shieldelement.bmp") {
+            const std::string target = std::string(ORBITRAX_SOURCE_DIR "/bitmaps/") + name;
+            ASSERT_EQ(symlink(target.c_str(), (bitmaps + "/" + name).c_str()), 0);
+        }
+    }
+    closedir(real);
+    SDL_Surface* huge = SDL_CreateRGBSurface(SDL_SWSURFACE, 4096, 4096, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    ASSERT_NE(huge, nullptr);
+    SDL_FillRect(huge, nullptr, 0x00808080);
+    ASSERT_EQ(SDL_SaveBMP(huge, (bitmaps + "/shieldelement.bmp").c_str()), 0);
+    SDL_FreeSurface(huge);
+
+    testprocess::Running game(ORBITRAX_BINARY, dir, {});
+    ASSERT_TRUE(game.awaitOutput("SDL_SYS_JoystickInit\n", startSeconds));
+    const Ending ending = signalAndWait(game, SIGTERM);
+    EXPECT_EQ(ending.result.signal, 0);
+    EXPECT_LE(ending.seconds, quitBoundSeconds);
+    const bool quit = ending.result.exitStatus == 0 && ending.result.err.empty();
+    const bool refused = ending.result.exitStatus == 1 &&
+                         ending.result.err.find("\"bitmaps/shieldelement.bmp\"") != std::string::npos;
+    EXPECT_TRUE(quit || refused) << ending.result.exitStatus << ": " << ending.result.err;
+}
 
 // The test programs themselves: each process removes its scratch folder
 // when it ends, so runs leave nothing behind in the temporary folder.

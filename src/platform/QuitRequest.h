@@ -14,7 +14,13 @@ public:
     // ignores SIGPIPE, so that a closed standard output never kills the game.
     // Called before the media layer starts, which then leaves the signals to
     // these handlers instead of turning them into events of its own.
+    // A request always ends the program: when the clean way out has not
+    // ended it graceSeconds after the first signal, whatever the program is
+    // blocked in, a watchdog thread ends it with status 0; a second signal
+    // ends it at once with status 0.
     static void watchSignals();
+
+    static constexpr long graceSeconds = 2;
 
     // Whether a signal asked the program to end since watchSignals().
     static bool signalled();

@@ -2,10 +2,12 @@
 #include "support/Process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -92,7 +94,7 @@ pid_t start(const std::string& binary, const std::string& workingDir, const Envi
     return pid;
 }
 
-Result finish(pid_t pid, std::string out)
+Result finish(pid_t pid, std::string out, unsigned seconds = Watchdog::defaultSeconds)
 {
     Result result;
     if (pid <= 0) {
@@ -101,7 +103,7 @@ Result finish(pid_t pid, std::string out)
     }
     int status = 0;
     {
-        Watchdog watchdog(pid);
+        Watchdog watchdog(pid, seconds);
         waitpid(pid, &status, 0);
     }
     if (WIFEXITED(status)) {
@@ -156,6 +158,56 @@ Result runAndSignal(const std::string& binary, const std::string& workingDir, co
     }
     close(reader);
     return finish(pid, out);
+}
+
+Running::Running(const std::string& binary, const std::string& workingDir, const Environment& env)
+{
+    child = start(binary, workingDir, env, {}, Output::pipe, reader);
+}
+
+Running::~Running()
+{
+    if (child > 0) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    if (reader >= 0) {
+        close(reader);
+    }
+}
+
+bool Running::awaitOutput(const std::string& text, unsigned seconds)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(seconds);
+    while (out.find(text) == std::string::npos) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        pollfd ready = {reader, POLLIN, 0};
+        if (reader < 0 || left.count() <= 0 || poll(&ready, 1, int(left.count())) <= 0) {
+            return false;
+        }
+        char buffer[256];
+        const ssize_t got = read(reader, buffer, sizeof buffer);
+        if (got <= 0) {
+            return false;
+        }
+        out.append(buffer, size_t(got));
+    }
+    return true;
+}
+
+Result Running::finish(unsigned seconds)
+{
+    // The rest of the output is read only after the end: a program that no
+    // longer writes must not hold the wait for its end.
+    Result result = testprocess::finish(child, out, seconds);
+    child = -1;
+    char buffer[256];
+    ssize_t got = 0;
+    while ((got = read(reader, buffer, sizeof buffer)) > 0) {
+        result.out.append(buffer, size_t(got));
+    }
+    return result;
 }
 
 }  // namespace testprocess

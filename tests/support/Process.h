@@ -1,6 +1,8 @@
 // Process: runs the built game binary with a chosen environment and folder, capturing its output.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,5 +34,33 @@ Result runIntoClosedPipe(const std::string& binary, const std::string& workingDi
 // `signal` is sent to it. Standard output is in the result as usual.
 Result runAndSignal(const std::string& binary, const std::string& workingDir, const Environment& env,
                     const std::string& startLine, int signal);
+
+// The program running in the background, for tests that act on it while it
+// runs (stop its display, signal it) and then time its end. Standard output
+// is a pipe read by awaitOutput() and finish(); standard error goes to a file.
+class Running {
+public:
+    Running(const std::string& binary, const std::string& workingDir, const Environment& env);
+    // A program still running is killed and collected.
+    ~Running();
+
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+    pid_t pid() const { return child; }
+
+    // Reads standard output until it holds `text`; false when the program
+    // closed it or `seconds` passed first.
+    bool awaitOutput(const std::string& text, unsigned seconds);
+
+    // Waits at most `seconds` for the program to end, then ends it with
+    // SIGKILL, which the result shows. Standard output read so far is kept.
+    Result finish(unsigned seconds);
+
+private:
+    pid_t child = -1;
+    int reader = -1;
+    std::string out;
+};
 
 }  // namespace testprocess
