@@ -36,7 +36,7 @@ namespace {
 // ---------------------------------------------------------------------------
 // A working folder of the real pictures and sounds with one file broken.
 
-enum class Breakage { missing, empty, truncated, foreign, narrowStrip, patched, replaced, fifo };
+enum class Breakage { missing, empty, truncated, foreign, solid, patched, replaced, fifo };
 
 // Bytes written over the real file at an offset, for Breakage::patched; for
 // Breakage::replaced, the one patch's bytes are the whole file.
@@ -48,7 +48,8 @@ struct Patch {
 struct Broken {
     const char* file;  // below the repository root, e.g. "bitmaps/tank.bmp"
     Breakage how;
-    int stripWidth = 0;  // pixels, for narrowStrip: fewer than the sheet's frames
+    int solidWidth = 0;  // pixels, for a solid picture in place of the real one
+    int solidHeight = 12;
     std::vector<Patch> patches = {};
 };
 
@@ -120,9 +121,9 @@ std::string brokenAssets(const Broken& broken)
     }
     case Breakage::replaced: writeFile(target, broken.patches.at(0).bytes); break;
     case Breakage::fifo: EXPECT_EQ(mkfifo(target.c_str(), 0600), 0); break;
-    case Breakage::narrowStrip: {
-        const std::string strip = testvideo::writeSolidBmp("strip.bmp", broken.stripWidth, 12,
-                                                           200, 200, 200);
+    case Breakage::solid: {
+        const std::string strip = testvideo::writeSolidBmp("solid.bmp", broken.solidWidth,
+                                                           broken.solidHeight, 200, 200, 200);
         EXPECT_EQ(rename(strip.c_str(), target.c_str()), 0);
         break;
     }
@@ -227,40 +228,29 @@ const StartUpCase startUpCases[] = {
     {"BackgroundMissing", {"bitmaps/invasionbackground.bmp", Breakage::missing}, "Couldn't open"},
     {"CreditsMissing", {"bitmaps/credits2.bmp", Breakage::missing}, "Couldn't open"},
     {"WelcomeMissing", {"bitmaps/welcome.bmp", Breakage::missing}, "Couldn't open"},
-    {"WelcomeTruncated", {"bitmaps/welcome.bmp", Breakage::truncated}, "reading"},
-    {"TankTruncated", {"bitmaps/tank.bmp", Breakage::truncated}, "reading"},
+    {"WelcomeTruncated", {"bitmaps/welcome.bmp", Breakage::truncated}, "pixel rows lie past the end"},
+    {"TankTruncated", {"bitmaps/tank.bmp", Breakage::truncated}, "pixel rows lie past the end"},
     {"BackgroundNotABmp", {"bitmaps/invasionbackground.bmp", Breakage::foreign}, "not a Windows BMP"},
     {"FontSheetEmpty", {"bitmaps/vera.bmp", Breakage::empty}, ": "},
     // Six frames cut from five pixels, eight from seven, would be 0 wide.
-    {"ExplosionStripTooNarrow", {"bitmaps/damage2.bmp", Breakage::narrowStrip, 5},
+    {"ExplosionStripTooNarrow", {"bitmaps/damage2.bmp", Breakage::solid, 5},
      "sheet 5 pixels wide cannot hold 6 frames"},
-    {"BrickStripTooNarrow", {"bitmaps/shieldelement.bmp", Breakage::narrowStrip, 7},
+    {"BrickStripTooNarrow", {"bitmaps/shieldelement.bmp", Breakage::solid, 7},
      "sheet 7 pixels wide cannot hold 8 frames"},
-    // Sizes the media layer's loader lets through: a height of -2^31 made the
-    // sprite sheets throw, the full-screen blit crash and the glyph cutting
-    // overflow. The width is at offset 18 and the height at 22.
-    {"TankHeightMostNegative", {"bitmaps/tank.bmp", Breakage::patched, 0, {{22, little(0x80000000u)}}},
-     "zero, negative or above 4096"},
-    {"WelcomeHeightMostNegative",
-     {"bitmaps/welcome.bmp", Breakage::patched, 0, {{22, little(0x80000000u)}}},
-     "zero, negative or above 4096"},
-    {"FontSheetHeightMostNegative",
-     {"bitmaps/vera.bmp", Breakage::patched, 0, {{22, little(0x80000000u)}}},
-     "zero, negative or above 4096"},
-    {"BackgroundUpsideDown",
-     {"bitmaps/invasionbackground.bmp", Breakage::patched, 0, {{22, little(Uint32(-240))}}},
-     "zero, negative or above 4096"},
-    {"BombWidthZero", {"bitmaps/bomb.bmp", Breakage::patched, 0, {{18, little(0)}}},
-     "zero, negative or above 4096"},
-    {"CreditsWidthHuge", {"bitmaps/credits2.bmp", Breakage::patched, 0, {{18, little(100000)}}},
-     "zero, negative or above 4096"},
-    // Found by fuzzing: the media layer made a surface of 256 bits a pixel
-    // and crashed converting it to the display format.
-    {"TankAt256BitsAPixel", {"bitmaps/tank.bmp", Breakage::patched, 0, {{28, little(256, 2)}}},
+    // Frames the screen cannot show whole, and a picture screen far larger
+    // than the screen: each once cost the memory of thirty or more copies.
+    {"BrickFramesWiderThanTheScreen", {"bitmaps/shieldelement.bmp", Breakage::solid, 8 * 321},
+     "frames of 321 x 12 pixels are larger than the 320 x 240 screen"},
+    {"TankFrameTallerThanTheScreen", {"bitmaps/tank.bmp", Breakage::solid, 16, 241},
+     "frames of 16 x 241 pixels are larger than the 320 x 240 screen"},
+    {"WelcomeLargerThanFourScreens", {"bitmaps/welcome.bmp", Breakage::solid, 1281, 960},
+     "picture larger than 1280 x 960 pixels"},
+    // The pixel data at offset 0: the headers were drawn as pixels. The
+    // other header faults the gate refuses are in BmpHeaderTest.
+    {"TankPixelOffsetZero", {"bitmaps/tank.bmp", Breakage::patched, 0, 12, {{10, little(0)}}},
+     "pixel data starts inside the headers"},
+    {"TankAt256BitsAPixel", {"bitmaps/tank.bmp", Breakage::patched, 0, 12, {{28, little(256, 2)}}},
      "bits per pixel"},
-    // Half of its 102 bytes: within the headers.
-    {"ShotTruncatedInItsHeader", {"bitmaps/laserblast.bmp", Breakage::truncated},
-     "shorter than a BMP header"},
     {"TankIsAFifo", {"bitmaps/tank.bmp", Breakage::fifo}, "not a regular file"},
 };
 
@@ -329,8 +319,8 @@ const LaterCase laterCases[] = {
     {"MothershipMissing", {"bitmaps/mothership2.bmp", Breakage::missing},
      LaterCase::Reach::mothership, "Couldn't open"},
     {"Invader12Truncated", {"bitmaps/invader12.bmp", Breakage::truncated},
-     LaterCase::Reach::level2, "reading"},
-    {"MothershipStripTooNarrow", {"bitmaps/mothership2.bmp", Breakage::narrowStrip, 3},
+     LaterCase::Reach::level2, "pixel rows lie past the end"},
+    {"MothershipStripTooNarrow", {"bitmaps/mothership2.bmp", Breakage::solid, 3},
      LaterCase::Reach::mothership, "sheet 3 pixels wide cannot hold 4 frames"},
     {"WinPictureMissing", {"bitmaps/youwin.bmp", Breakage::missing}, LaterCase::Reach::endOfGame,
      "Couldn't open"},
@@ -512,7 +502,7 @@ const std::vector<SoundCase> soundCases = [] {
         {"AlienLoopDataLongerThanFile", {{40, little(0x7FFFFFF0u)}}},
     };
     for (const auto& header : headers) {
-        cases.push_back({header.name, {"sounds/aliensound.wav", Breakage::patched, 0, header.patches},
+        cases.push_back({header.name, {"sounds/aliensound.wav", Breakage::patched, 0, 12, header.patches},
                          alienLoop});
     }
     // A complete MS ADPCM header (7 coefficient pairs) with a block size of
@@ -525,7 +515,7 @@ const std::vector<SoundCase> soundCases = [] {
     }
     adpcm += "data" + little(256) + std::string(256, '\x11');
     cases.push_back({"AlienLoopAdpcmWithItsCoefficientsBlockSizeZero",
-                     {"sounds/aliensound.wav", Breakage::replaced, 0,
+                     {"sounds/aliensound.wav", Breakage::replaced, 0, 12,
                       {{0, "RIFF" + little(Uint32(adpcm.size())) + adpcm}}},
                      alienLoop});
     cases.push_back({"LaserIsAFifo", {"sounds/laser.wav", Breakage::fifo}, files[0].chunks});

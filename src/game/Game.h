@@ -13,6 +13,7 @@
 #include "game/ShieldWall.h"
 #include "platform/input/Gamepad.h"
 #include "platform/MediaHandles.h"
+#include "platform/assets/PictureStore.h"
 #include "sprite/VoSprite.h"
 
 // A plain record of the game's state: the level sequence and the level loop
@@ -34,6 +35,8 @@ public:
     void runLevel(int levelIndex);
 
     static constexpr int levelCount = 3;
+    // First, so that it outlives every sprite: each sheet is decoded once a run.
+    PictureStore pictures;
     std::unique_ptr<VoSplashScreen> levelScreens[levelCount];
     std::unique_ptr<VoSprite> tank;
     SDL_Surface* screen;  // the frame everything is drawn into (Display), not owned

@@ -5,6 +5,7 @@
 
 #include "platform/display/Display.h"
 #include "platform/assets/PictureLoader.h"
+#include "platform/assets/PictureStore.h"
 #include "platform/TimeSource.h"
 
 namespace {
@@ -63,7 +64,6 @@ VoSprite::VoSprite(const char* path, unsigned columns, unsigned rows)
       playingOnce(false),
       frameCount(0),
       destroyed(false),
-      sheet(nullptr),
       frameSurface(nullptr),
       frames(nullptr),
       colorKey(0),
@@ -88,7 +88,8 @@ void VoSprite::initialise(const char* path, unsigned columns, unsigned rows)
     lastAnimateTime = now;
     lastAccelerateTime = now;
 
-    sheet = PictureLoader::load(path);
+    SurfaceHandle owned;
+    SDL_Surface* sheet = PictureStore::sheet(path, columns, rows, owned);
     refuseEmptyFrames(path, sheet->w, columns, "wide", "frames");
     refuseEmptyFrames(path, sheet->h, rows, "high", "rows of frames");
 
@@ -98,7 +99,7 @@ void VoSprite::initialise(const char* path, unsigned columns, unsigned rows)
     width = static_cast<int>(static_cast<unsigned>(sheet->w) / columns);
     height = static_cast<int>(static_cast<unsigned>(sheet->h) / rows);
 
-    cutFrames(columns, rows);
+    cutFrames(sheet, columns, rows);
     setFrame(0);
     insetY = height / 10;
     insetX = width / 10;
@@ -109,14 +110,13 @@ void VoSprite::initialise(const char* path, unsigned columns, unsigned rows)
 
 VoSprite::~VoSprite()
 {
-    SDL_FreeSurface(sheet);
     for (unsigned i = 0; i < frameCount; ++i) {
         SDL_FreeSurface(frames[i]);
     }
     delete[] frames;
 }
 
-void VoSprite::cutFrames(unsigned columns, unsigned rows)
+void VoSprite::cutFrames(SDL_Surface* sheet, unsigned columns, unsigned rows)
 {
     const SDL_Surface* screen = Display::frame();
     frames = new SDL_Surface*[columns * rows];
@@ -128,7 +128,7 @@ void VoSprite::cutFrames(unsigned columns, unsigned rows)
             SDL_Surface* converted = Display::convert(created);
             SDL_FreeSurface(created);
 
-            // The sheet has no colour key yet, so this is a plain copy.
+            // A sheet never has a colour key, so this is a plain copy.
             SDL_Rect source;
             source.x = static_cast<Sint16>(i * static_cast<unsigned>(width));
             source.y = static_cast<Sint16>(j * static_cast<unsigned>(height));
@@ -149,7 +149,6 @@ void VoSprite::setFrame(unsigned index)
 void VoSprite::setColorKey(Uint8 r, Uint8 g, Uint8 b)
 {
     colorKey = SDL_MapRGB(Display::frame()->format, r, g, b);
-    SDL_SetColorKey(sheet, SDL_SRCCOLORKEY | SDL_RLEACCEL, colorKey);
     for (unsigned i = 0; i < frameCount; ++i) {
         SDL_SetColorKey(frames[i], SDL_SRCCOLORKEY | SDL_RLEACCEL, colorKey);
     }

@@ -112,7 +112,6 @@ public:
     unsigned frameCount;
     // Set by the game for a sprite out of play; the engine never reads it.
     bool destroyed;
-    SDL_Surface* sheet;
     SDL_Surface* frameSurface;
     SDL_Surface** frames;
     Uint32 colorKey;  // pixel value in the display format
@@ -133,6 +132,8 @@ private:
     bool solidMasksReady = false;
 
     void initialise(const char* path, unsigned columns, unsigned rows);
-    void cutFrames(unsigned columns, unsigned rows);
+    // Copies each frame out of `sheet`, which may be shared with other sprites
+    // (PictureStore) and is left as it was.
+    void cutFrames(SDL_Surface* sheet, unsigned columns, unsigned rows);
     static bool timerDue(Uint32 interval, Uint32& reference);
 };

@@ -1,34 +1,117 @@
 // PictureLoader: the single picture-loading path of the program.
 #include "platform/assets/PictureLoader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/assets/AssetFile.h"
-#include "platform/assets/BmpHeader.h"
+#include "platform/assets/LittleEndian.h"
 #include "platform/display/Display.h"
 
-SDL_Surface* PictureLoader::load(const char* path)
+namespace {
+
+void writeLittle32(unsigned char* at, std::uint32_t value)
 {
-    std::string bytes;
-    std::string reason;
-    if (!AssetFile::read(path, maxFileBytes, bytes, reason)) {
-        fail(path, reason.c_str());
+    for (int i = 0; i < 4; ++i) {
+        at[i] = static_cast<unsigned char>(value >> (8 * i));
     }
-    SDL_Surface* picture =
-        decode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), reason);
+}
+
+// The media layer reads a colour table right after the first 40 bytes of the
+// information header, whatever its size: behind a larger header (as image
+// editors write by default) it took header fields for colours and drew the
+// picture black. The copy has the 40-byte header, whose fields are the same,
+// and everything after the header moved up to meet it.
+std::string withClassicHeader(const unsigned char* bytes, std::size_t size, const BmpHeader& header)
+{
+    const std::size_t cut = header.infoBytes - BmpHeader::classicInfoBytes;
+    const std::size_t kept = BmpHeader::fileHeaderBytes + BmpHeader::classicInfoBytes;
+    std::string copy(reinterpret_cast<const char*>(bytes), kept);
+    copy.append(reinterpret_cast<const char*>(bytes) + kept + cut, size - kept - cut);
+    unsigned char* start = reinterpret_cast<unsigned char*>(&copy[0]);
+    writeLittle32(start + 10, header.pixelOffset - static_cast<std::uint32_t>(cut));
+    writeLittle32(start + BmpHeader::fileHeaderBytes, BmpHeader::classicInfoBytes);
+    return copy;
+}
+
+bool readFile(const char* path, std::size_t maxBytes, std::string& bytes)
+{
+    std::string reason;
+    if (!AssetFile::read(path, maxBytes, bytes, reason)) {
+        PictureLoader::fail(path, reason.c_str());
+    }
+    return true;
+}
+
+SDL_Surface* decodeOrFail(const char* path, const std::string& bytes, long maxWidth, long maxHeight)
+{
+    std::string reason;
+    SDL_Surface* picture = PictureLoader::decode(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                 bytes.size(), reason, maxWidth, maxHeight);
     if (!picture) {
-        fail(path, reason.c_str());
+        PictureLoader::fail(path, reason.c_str());
     }
     return picture;
 }
 
-SDL_Surface* PictureLoader::decode(const unsigned char* bytes, std::size_t size,
-                                   std::string& reason)
+}  // namespace
+
+std::size_t PictureLoader::maxFileBytes(long width, long height)
 {
-    if (const char* refused = BmpHeader::check(bytes, size)) {
+    const long side = BmpHeader::maxSidePixels;
+    return std::size_t(std::min(width, side)) * std::size_t(std::min(height, side)) * 4u + headroomBytes;
+}
+
+SDL_Surface* PictureLoader::load(const char* path)
+{
+    std::string bytes;
+    readFile(path, maxFileBytes(maxPictureWidth, maxPictureHeight), bytes);
+    return decodeOrFail(path, bytes, maxPictureWidth, maxPictureHeight);
+}
+
+SDL_Surface* PictureLoader::loadSheet(const char* path, unsigned columns, unsigned rows)
+{
+    const long most = BmpHeader::maxSidePixels;
+    const long sheetWidth = columns == 0 ? most : std::min(most, long(columns) * screenWidth);
+    const long sheetHeight = rows == 0 ? most : std::min(most, long(rows) * screenHeight);
+    std::string bytes;
+    readFile(path, maxFileBytes(sheetWidth, sheetHeight), bytes);
+    BmpHeader header;
+    if (columns != 0 && rows != 0 &&
+        header.read(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()) == nullptr) {
+        const long frameWidth = header.width / long(columns);
+        const long frameHeight = header.height / long(rows);
+        if (frameWidth > screenWidth || frameHeight > screenHeight) {
+            char reason[128];
+            std::snprintf(reason, sizeof reason,
+                          "frames of %ld x %ld pixels are larger than the %ld x %ld screen",
+                          frameWidth, frameHeight, screenWidth, screenHeight);
+            fail(path, reason);
+        }
+    }
+    return decodeOrFail(path, bytes, most, most);
+}
+
+SDL_Surface* PictureLoader::decode(const unsigned char* bytes, std::size_t size, std::string& reason,
+                                   long maxWidth, long maxHeight)
+{
+    BmpHeader header;
+    if (const char* refused = header.read(bytes, size)) {
         reason = refused;
         return nullptr;
+    }
+    if (header.width > maxWidth || header.height > maxHeight) {
+        reason = "picture larger than " + std::to_string(maxWidth) + " x " +
+                 std::to_string(maxHeight) + " pixels";
+        return nullptr;
+    }
+    std::string classic;
+    if (header.bitsPerPixel <= 8 && header.infoBytes > BmpHeader::classicInfoBytes) {
+        classic = withClassicHeader(bytes, size, header);
+        bytes = reinterpret_cast<const unsigned char*>(classic.data());
+        size = classic.size();
     }
     SDL_RWops* memory = SDL_RWFromConstMem(bytes, static_cast<int>(size));
     SDL_Surface* loaded = memory ? SDL_LoadBMP_RW(memory, 1) : nullptr;
