@@ -402,10 +402,22 @@ TEST_P(BrokenSound, IsNotHeardAndTheLevelPlaysOn)
     InFolder folder(brokenAssets(c.broken));
     FakeClock clock(100000);
     ScriptedRandom random;
+    testing::internal::CaptureStderr();
     Game game;
+    const std::string said = testing::internal::GetCapturedStderr();
 
     const std::vector<Mix_Chunk*> broken = c.chunks(game);
     ASSERT_FALSE(broken.empty());
+    // One line for each loading of the file, naming it and the reason.
+    const std::string line = std::string("Orbitrax: sound \"") + c.broken.file + "\" not played: ";
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), long(broken.size())) << said;
+    size_t at = 0;
+    for (size_t i = 0; i < broken.size(); ++i) {
+        at = said.find(line, at);
+        ASSERT_NE(at, std::string::npos) << said;
+        EXPECT_GT(said.find('\n', at), at + line.size()) << "no reason: " << said;
+        at += line.size();
+    }
     for (Mix_Chunk* chunk : broken) {
         EXPECT_EQ(chunk, nullptr);
     }
@@ -480,44 +492,20 @@ const std::vector<SoundCase> soundCases = [] {
             cases.push_back({names[name++].c_str(), {file.path, breakage.how}, file.chunks});
         }
     }
-    // Headers the mixer does not survive, or would load as noise. In the
-    // real files the format chunk's tag is at offset 20, the channels at 22,
-    // the rate at 24, the block size at 32, and the data chunk's size at 40.
-    const auto alienLoop = files[4].chunks;
-    const struct {
-        const char* name;
-        std::vector<Patch> patches;
-    } headers[] = {
-        {"AlienLoopAt1Hz", {{24, little(1)}}},
-        {"AlienLoopAt2Hz", {{24, little(2)}}},
-        {"AlienLoopAt7Hz", {{24, little(7)}}},
-        {"AlienLoopAt2To31Hz", {{24, little(0x80000000u)}}},
-        {"AlienLoopAt96000Hz", {{24, little(96000)}}},
-        {"AlienLoopNoChannels", {{22, little(0, 2)}}},
-        {"AlienLoopSixChannels", {{22, little(6, 2)}}},
-        {"AlienLoop12Bits", {{34, little(12, 2)}}},
-        {"AlienLoopAdpcmBlockSizeZero", {{20, little(2, 2)}, {32, little(0, 2)}}},
-        {"AlienLoopBlockSizeWrong", {{32, little(4, 2)}}},
-        {"AlienLoopFormatChunkShort", {{16, little(8)}}},
-        {"AlienLoopDataLongerThanFile", {{40, little(0x7FFFFFF0u)}}},
-    };
-    for (const auto& header : headers) {
-        cases.push_back({header.name, {"sounds/aliensound.wav", Breakage::patched, 0, 12, header.patches},
-                         alienLoop});
-    }
-    // A complete MS ADPCM header (7 coefficient pairs) with a block size of
-    // 0, which the loader divides by.
-    std::string adpcm = std::string("WAVE") + "fmt " + little(50) + little(2, 2) + little(1, 2) +
-                        little(22050) + little(11025) + little(0, 2) + little(4, 2) +
-                        little(32, 2) + little(500, 2) + little(7, 2);
-    for (const int coefficient : {256, 0, 512, -256, 0, 0, 192, 64, 240, 0, 460, -208, 392, -232}) {
-        adpcm += little(Uint32(coefficient), 2);
-    }
-    adpcm += "data" + little(256) + std::string(256, '\x11');
-    cases.push_back({"AlienLoopAdpcmWithItsCoefficientsBlockSizeZero",
+    // One header the mixer would not survive, as the whole game meets it;
+    // the gate's other cases are in WavHeaderTest.
+    cases.push_back({"AlienLoopAt1Hz", {"sounds/aliensound.wav", Breakage::patched, 0, 12, {{24, little(1)}}},
+                     files[4].chunks});
+    // 61 s at 8000 Hz, mono, 8 bits: a small file, but 5.4 MB once the
+    // mixer has it at 22050 Hz stereo. The bound is playing time.
+    const Uint32 minuteAndASecond = 61 * 8000;
+    const std::string longSound = std::string("WAVE") + "fmt " + little(16) + little(1, 2) + little(1, 2) +
+                                  little(8000) + little(8000) + little(1, 2) + little(8, 2) + "data" +
+                                  little(minuteAndASecond) + std::string(minuteAndASecond, '\x80');
+    cases.push_back({"AlienLoopLongerThanAMinute",
                      {"sounds/aliensound.wav", Breakage::replaced, 0, 12,
-                      {{0, "RIFF" + little(Uint32(adpcm.size())) + adpcm}}},
-                     alienLoop});
+                      {{0, "RIFF" + little(Uint32(longSound.size())) + longSound}}},
+                     files[4].chunks});
     cases.push_back({"LaserIsAFifo", {"sounds/laser.wav", Breakage::fifo}, files[0].chunks});
     return cases;
 }();

@@ -137,7 +137,10 @@ TEST_P(QuitOnX, EndsWithStatusZero)
     ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
     testprocess::Running game(ORBITRAX_BINARY, ORBITRAX_SOURCE_DIR,
                               {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", x.display()}});
-    ASSERT_TRUE(game.awaitOutput("SDL_SYS_JoystickInit\n", startSeconds));
+    if (!game.awaitOutput("SDL_SYS_JoystickInit\n", startSeconds)) {
+        const testprocess::Result result = game.finish(hungSeconds);
+        FAIL() << "the game did not start on " << x.display() << ": " << result.exitStatus << ": " << result.err;
+    }
     if (serverStopped) {
         x.freeze();
     }

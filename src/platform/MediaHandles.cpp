@@ -1,34 +1,52 @@
-// MediaHandles: sound loading that tolerates a missing or broken file.
+// MediaHandles: sound loading that tolerates a missing or broken file, and says why it was not loaded.
 #include "platform/MediaHandles.h"
+
+#include <cstdio>
 
 #include "platform/assets/AssetFile.h"
 #include "platform/assets/WavHeader.h"
 
 namespace {
-// Far beyond any sound of the game: a minute of 48000 Hz 16-bit stereo.
-constexpr std::size_t maxSoundFileBytes = 60u * 48000u * 4u;
+// A minute of 48000 Hz 16-bit stereo, the longest sound the header check
+// lets through, and room for the other chunks an editor writes.
+constexpr std::size_t maxSoundFileBytes = 16u * 1024u * 1024u;
 }
 
 SoundHandle loadSound(const char* path)
 {
     std::string bytes;
     std::string reason;
-    if (!AssetFile::read(path, maxSoundFileBytes, bytes, reason)) {
-        return SoundHandle();
+    SoundHandle sound;
+    if (AssetFile::read(path, maxSoundFileBytes, bytes, reason)) {
+        sound = decodeSound(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), reason);
     }
-    return decodeSound(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    if (!sound) {
+        std::fprintf(stderr, "Orbitrax: sound \"%s\" not played: %s\n", path, reason.c_str());
+        std::fflush(stderr);
+    }
+    return sound;
 }
 
-SoundHandle decodeSound(const unsigned char* bytes, std::size_t size)
+SoundHandle decodeSound(const unsigned char* bytes, std::size_t size, std::string& reason)
 {
-    if (WavHeader::check(bytes, size) != nullptr) {
+    WavHeader header;
+    if (const char* refused = header.read(bytes, size)) {
+        reason = refused;
         return SoundHandle();
+    }
+    std::string plain;
+    if (header.extensible) {
+        plain.assign(reinterpret_cast<const char*>(bytes), size);
+        plain[header.formatTagAt] = 1;
+        plain[header.formatTagAt + 1] = 0;
+        bytes = reinterpret_cast<const unsigned char*>(plain.data());
     }
     SDL_RWops* memory = SDL_RWFromConstMem(bytes, static_cast<int>(size));
-    if (!memory) {
-        return SoundHandle();
-    }
     // The mixer converts the samples into a chunk of its own, so the bytes
     // need not outlive this call.
-    return SoundHandle(Mix_LoadWAV_RW(memory, 1));
+    SoundHandle sound(memory ? Mix_LoadWAV_RW(memory, 1) : nullptr);
+    if (!sound) {
+        reason = Mix_GetError();
+    }
+    return sound;
 }

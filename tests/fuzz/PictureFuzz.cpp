@@ -48,9 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t inputSize)
     case 1: {
         const unsigned columns = 1u + (use >> 2) % 8u;
         const unsigned rows = 1u + (use >> 5) % 2u;
-        // The sprite refuses a sheet too small for its frames by ending the
-        // program; that refusal is covered by the suite, so it is skipped here.
-        if (unsigned(picture->w) / columns == 0 || unsigned(picture->h) / rows == 0) {
+        // The sprite refuses a sheet too small for its frames, or with frames
+        // larger than the screen, by ending the program; those refusals are
+        // covered by the suite, so they are skipped here.
+        const unsigned frameWidth = unsigned(picture->w) / columns;
+        const unsigned frameHeight = unsigned(picture->h) / rows;
+        if (frameWidth == 0 || frameHeight == 0 || frameWidth > PictureLoader::screenWidth ||
+            frameHeight > PictureLoader::screenHeight) {
             break;
         }
         const std::string path = pictureFile("sheet.bmp", data, size);
@@ -70,7 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t inputSize)
         break;
     }
     default: {
-        // The glyph sheet is read from bitmaps/vera.bmp below the working folder.
+        // The glyph sheet is read from bitmaps/vera.bmp below the working
+        // folder; a full-screen picture larger than the game reads ends the
+        // program, as the suite covers.
+        if (picture->w > PictureLoader::maxPictureWidth || picture->h > PictureLoader::maxPictureHeight) {
+            break;
+        }
         const std::string bitmaps = std::string(fuzzmedia::scratchDir()) + "/bitmaps";
         mkdir(bitmaps.c_str(), 0700);
         if (pictureFile("bitmaps/vera.bmp", data, size).empty() ||

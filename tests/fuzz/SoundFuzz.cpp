@@ -2,6 +2,7 @@
 #include <SDL_mixer.h>
 
 #include <cstdint>
+#include <string>
 
 #include "FuzzMedia.h"
 #include "platform/MediaHandles.h"
@@ -9,7 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzzmedia::start(true);
-    SoundHandle sound = decodeSound(data, size);
+    std::string reason;
+    SoundHandle sound = decodeSound(data, size, reason);
     if (sound) {
         // Played and halted at once: the mixer converts and queues it, and the
         // chunk must be off every channel before it is freed.

@@ -18,6 +18,15 @@ constexpr int startMs = 20000;
 
 XServer::XServer()
 {
+    // Display numbers far above those other servers on a shared machine pick
+    // first; a number in use makes the server end, and the next one is tried.
+    for (int attempt = 0; attempt < 8 && name.empty(); ++attempt) {
+        start(300 + int((getpid() * 7 + attempt * 97) % 600));
+    }
+}
+
+void XServer::start(int display)
+{
     int ends[2];
     if (pipe(ends) != 0) {
         return;
@@ -29,9 +38,13 @@ XServer::XServer()
         dup2(quiet, 0);
         dup2(quiet, 1);
         dup2(quiet, 2);
+        // Without -noreset the server resets when its first client goes,
+        // and the media layer connects once to probe before it connects to
+        // stay: that second connection could meet the reset and fail.
+        const std::string number = ":" + std::to_string(display);
         const std::string fd = std::to_string(ends[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24",
-               "-nolisten", "tcp", static_cast<char*>(nullptr));
+        execlp("Xvfb", "Xvfb", number.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "640x480x24",
+               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(ends[1]);
@@ -44,6 +57,10 @@ XServer::XServer()
     close(ends[0]);
     if (!number.empty() && c == '\n') {
         name = ":" + number;
+    } else if (server > 0) {
+        kill(server, SIGKILL);
+        waitpid(server, nullptr, 0);
+        server = -1;
     }
 }
 

@@ -7,7 +7,7 @@
 
 namespace testx {
 
-// Starts Xvfb on a free display number and waits (boundedly) until it takes
+// Starts Xvfb on a free display number (of its own range) and waits (boundedly) until it takes
 // connections. The destructor ends it, even when it was stopped.
 class XServer {
 public:
@@ -24,6 +24,9 @@ public:
     void freeze();
 
 private:
+    // Starts Xvfb on `display`; sets the name once it takes connections.
+    void start(int display);
+
     pid_t server = -1;
     std::string name;
 };

@@ -1,4 +1,4 @@
-// WavHeader: refuses WAV files whose headers the mixer would not survive.
+// WavHeader: refuses WAV files whose headers the mixer would not survive, and sounds longer than the game keeps.
 #include "platform/assets/WavHeader.h"
 
 #include <cstdint>
@@ -12,15 +12,40 @@ constexpr std::size_t riffHeaderBytes = 12;  // "RIFF", size, "WAVE"
 constexpr std::size_t chunkHeaderBytes = 8;  // identifier, size
 constexpr std::uint32_t smallestFormatBytes = 16;
 constexpr std::uint16_t pcmFormat = 1;
+constexpr std::uint16_t extensibleFormat = 0xFFFE;
+// The extensible format's extra fields: their size, the valid bits of a
+// sample, the speaker mask and the sample format's identifier.
+constexpr std::uint32_t extensibleFormatBytes = 40;
+constexpr std::uint16_t extensibleExtraBytes = 22;
+constexpr unsigned char pcmSubformat[16] = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
+                                            0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 
-const char* checkFormat(const unsigned char* format)
+struct Format {
+    std::uint32_t rateHz = 0;
+    std::uint16_t blockBytes = 0;
+};
+
+const char* checkFormat(const unsigned char* format, std::uint32_t formatBytes, Format& read,
+                        bool& extensible)
 {
     const std::uint16_t tag = LittleEndian::read16(format);
     const std::uint16_t channels = LittleEndian::read16(format + 2);
     const std::uint32_t rateHz = LittleEndian::read32(format + 4);
     const std::uint16_t blockBytes = LittleEndian::read16(format + 12);
     const std::uint16_t sampleBits = LittleEndian::read16(format + 14);
-    if (tag != pcmFormat) {
+    extensible = tag == extensibleFormat;
+    if (extensible) {
+        if (formatBytes < extensibleFormatBytes ||
+            LittleEndian::read16(format + 16) < extensibleExtraBytes) {
+            return "extensible format chunk too short";
+        }
+        if (std::memcmp(format + 24, pcmSubformat, sizeof pcmSubformat) != 0) {
+            return "extensible format that is not plain PCM";
+        }
+        if (LittleEndian::read16(format + 18) != sampleBits) {
+            return "samples with padding bits";
+        }
+    } else if (tag != pcmFormat) {
         return "not plain PCM";
     }
     if (channels != 1 && channels != 2) {
@@ -35,12 +60,20 @@ const char* checkFormat(const unsigned char* format)
     if (blockBytes != channels * sampleBits / 8) {
         return "block size does not match channels and sample size";
     }
+    read.rateHz = rateHz;
+    read.blockBytes = blockBytes;
     return nullptr;
 }
 
 }  // namespace
 
 const char* WavHeader::check(const unsigned char* bytes, std::size_t size)
+{
+    WavHeader header;
+    return header.read(bytes, size);
+}
+
+const char* WavHeader::read(const unsigned char* bytes, std::size_t size)
 {
     if (size < riffHeaderBytes || std::memcmp(bytes, "RIFF", 4) != 0 ||
         std::memcmp(bytes + 8, "WAVE", 4) != 0) {
@@ -52,6 +85,7 @@ const char* WavHeader::check(const unsigned char* bytes, std::size_t size)
     }
     const std::size_t end = chunkHeaderBytes + riffBytes;
     bool formatSeen = false;
+    Format format;
     std::size_t at = riffHeaderBytes;
     while (at + chunkHeaderBytes <= end) {
         const unsigned char* chunk = bytes + at;
@@ -70,11 +104,17 @@ const char* WavHeader::check(const unsigned char* bytes, std::size_t size)
             if (chunkBytes < smallestFormatBytes) {
                 return "format chunk shorter than 16 bytes";
             }
-            if (const char* refused = checkFormat(body)) {
+            if (const char* refused = checkFormat(body, chunkBytes, format, extensible)) {
                 return refused;
             }
+            formatTagAt = at + chunkHeaderBytes;
             formatSeen = true;
         } else if (formatSeen && std::memcmp(chunk, "data", 4) == 0) {
+            const std::uint64_t mostBytes =
+                std::uint64_t(maxSeconds) * format.rateHz * format.blockBytes;
+            if (chunkBytes > mostBytes) {
+                return "plays longer than 60 seconds";
+            }
             return nullptr;
         }
         // Chunks start at even offsets.
