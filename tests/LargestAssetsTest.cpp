@@ -172,8 +172,11 @@ TEST(LargestAssets, EveryPictureAtItsLargest)
     const Outcome outcome = runToWelcome(gameFolder(true, 0, 0, 0));
     ASSERT_TRUE(outcome.welcomed) << outcome.said;
     EXPECT_LT(outcome.peakKb, peakLimitKb);
+#ifndef ORBITRAX_EMULATOR
+    // Natively only: under an instruction-set emulator the same work takes
+    // many times as long, and says nothing about the program.
     EXPECT_LT(outcome.seconds, welcomeLimitSeconds);
-    RecordProperty("peak_kb", std::to_string(outcome.peakKb));
+#endif
     std::printf("every picture at its largest: peak %ld KiB, welcome after %.2f s\n", outcome.peakKb,
                 outcome.seconds);
 }

@@ -33,6 +33,7 @@ extern "C" void noteQuitSignal(int)
     sem_post(&watchdogWake);
 }
 
+#ifndef __EMSCRIPTEN__
 // Sleeps `seconds` on the monotonic clock, whatever interrupts it.
 void sleepFor(long seconds)
 {
@@ -61,11 +62,15 @@ void watch()
     }
     _exit(0);
 }
+#endif
 
 }  // namespace
 
 void QuitRequest::watchSignals()
 {
+#ifndef __EMSCRIPTEN__
+    // A browser page has no signals and, built without threads, no thread to
+    // start: the page itself ends the program.
     static std::once_flag watchdogStarted;
     std::call_once(watchdogStarted, [] {
         sem_init(&watchdogWake, 0, 0);
@@ -80,6 +85,7 @@ void QuitRequest::watchSignals()
         std::thread(watch).detach();
         pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     });
+#endif
     struct sigaction action = {};
     action.sa_handler = noteQuitSignal;
     sigemptyset(&action.sa_mask);
