@@ -25,6 +25,22 @@
 namespace {
 
 constexpr long peakLimitKb = 256 * 1024;
+// The bounds hold for the program as it ships. Under AddressSanitizer its
+// shadow memory and the quarantine of freed blocks more than double the
+// peak and slow the loading; under an instruction-set emulator the same work
+// takes many times as long and the emulator's own memory counts. There the
+// run must still reach the welcome picture, and the figures are printed.
+#if defined(__SANITIZE_ADDRESS__) || defined(ORBITRAX_EMULATOR)
+constexpr bool asShipped = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool asShipped = false;
+#else
+constexpr bool asShipped = true;
+#endif
+#else
+constexpr bool asShipped = true;
+#endif
 constexpr double welcomeLimitSeconds = 10.0;
 // The pause after each frame of a picture screen, which the welcome picture is first to take.
 constexpr Uint32 pictureFramePauseMs = 10;
@@ -171,12 +187,10 @@ TEST(LargestAssets, EveryPictureAtItsLargest)
 {
     const Outcome outcome = runToWelcome(gameFolder(true, 0, 0, 0));
     ASSERT_TRUE(outcome.welcomed) << outcome.said;
-    EXPECT_LT(outcome.peakKb, peakLimitKb);
-#ifndef ORBITRAX_EMULATOR
-    // Natively only: under an instruction-set emulator the same work takes
-    // many times as long, and says nothing about the program.
-    EXPECT_LT(outcome.seconds, welcomeLimitSeconds);
-#endif
+    if (asShipped) {
+        EXPECT_LT(outcome.peakKb, peakLimitKb);
+        EXPECT_LT(outcome.seconds, welcomeLimitSeconds);
+    }
     std::printf("every picture at its largest: peak %ld KiB, welcome after %.2f s\n", outcome.peakKb,
                 outcome.seconds);
 }
@@ -198,7 +212,9 @@ TEST_P(LargestSounds, EverySoundAMinuteLong)
     const Outcome outcome = runToWelcome(gameFolder(false, format.channels, format.rateHz, format.bits));
     ASSERT_TRUE(outcome.welcomed) << outcome.said;
     EXPECT_EQ(outcome.said, "") << "every sound was accepted";
-    EXPECT_LT(outcome.peakKb, peakLimitKb);
+    if (asShipped) {
+        EXPECT_LT(outcome.peakKb, peakLimitKb);
+    }
     std::printf("every sound a minute of %s: peak %ld KiB, welcome after %.2f s\n", format.name,
                 outcome.peakKb, outcome.seconds);
 }
