@@ -4,10 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/assets/AssetFile.h"
-#include "platform/assets/LittleEndian.h"
 #include "platform/display/Display.h"
 
 namespace {
@@ -36,13 +34,13 @@ std::string withClassicHeader(const unsigned char* bytes, std::size_t size, cons
     return copy;
 }
 
-bool readFile(const char* path, std::size_t maxBytes, std::string& bytes)
+// Reads the file whole, or stops the program naming it.
+void readFile(const char* path, std::size_t maxBytes, std::string& bytes)
 {
     std::string reason;
     if (!AssetFile::read(path, maxBytes, bytes, reason)) {
         PictureLoader::fail(path, reason.c_str());
     }
-    return true;
 }
 
 SDL_Surface* decodeOrFail(const char* path, const std::string& bytes, long maxWidth, long maxHeight)
