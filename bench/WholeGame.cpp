@@ -10,6 +10,7 @@
 #include "Bench.h"
 #include "app/Orbitrax.h"
 #include "platform/display/Display.h"
+#include "platform/display/PictureConverter.h"
 #include "platform/RandomSource.h"
 
 namespace bench {
@@ -63,7 +64,7 @@ int findTank()
     static std::vector<Uint16> background;
     if (background.empty()) {
         SDL_Surface* loaded = SDL_LoadBMP("bitmaps/invasionbackground.bmp");
-        SDL_Surface* converted = Display::convert(loaded);
+        SDL_Surface* converted = PictureConverter::toFrame(loaded);
         background = screenRow(converted);
         SDL_FreeSurface(loaded);
         SDL_FreeSurface(converted);

@@ -21,7 +21,7 @@
 #include "app/VoSplashScreen.h"
 #include "game/Game.h"
 #include "platform/input/GpioJoystick.h"
-#include "platform/Mixer.h"
+#include "platform/Media.h"
 #include "support/Events.h"
 #include "support/FakeButtonDevice.h"
 #include "support/FakeClock.h"
@@ -300,7 +300,7 @@ void reach(LaterCase::Reach where)
     // As in the entry: the exit closes the audio before the libraries go.
     // sdl12-compat unloads SDL2 then, under its still running audio thread.
     std::atexit(SDL_Quit);
-    Mixer::open();
+    Media::openMixer();
     Game game;
     switch (where) {
     case LaterCase::Reach::level1: game.buildFleet(0); break;
@@ -394,7 +394,7 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO), 0);
-        ASSERT_TRUE(Mixer::open());
+        ASSERT_TRUE(Media::openMixer());
     }
     void TearDown() override
     {

@@ -12,7 +12,7 @@
 #include "game/FramePacer.h"
 #include "game/ShieldWall.h"
 #include "platform/input/Gamepad.h"
-#include "platform/MediaHandles.h"
+#include "platform/assets/MediaHandles.h"
 #include "sprite/VoSprite.h"
 
 // A plain record of the game's state: the level sequence and the level loop
