@@ -9,6 +9,7 @@
 
 #include "Bench.h"
 #include "app/Orbitrax.h"
+#include "app/VoSplashScreen.h"
 #include "platform/display/Display.h"
 #include "platform/display/PictureConverter.h"
 #include "platform/RandomSource.h"
@@ -17,8 +18,6 @@ namespace bench {
 
 namespace {
 
-// Picture screens pause 10 ms after each frame; level frames are paced to 17 ms.
-constexpr Uint32 pictureFramePauseMs = 10;
 // A picture screen is ended by a key press after this many frames.
 constexpr int pictureFramesShown = 3;
 // In a level the player walks the tank along the gaps between the shields,
@@ -93,7 +92,7 @@ struct Player {
 
     void onPause(Uint32 ms)
     {
-        if (ms == pictureFramePauseMs) {
+        if (ms == VoSplashScreen::framePauseMs) {
             onPictureFrame();
         } else {
             onLevelFrame();

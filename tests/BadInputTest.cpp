@@ -149,9 +149,6 @@ std::string quoted(const char* file)
     return std::string("\"") + file + "\"";
 }
 
-// Picture screens pause 10 ms after each frame; level frames are paced to 17 ms.
-constexpr Uint32 pictureFramePauseMs = 10;
-
 void pushKey(SDLKey key, Uint8 type = SDL_KEYDOWN)
 {
     SDL_Event event = {};
@@ -168,7 +165,7 @@ struct QuittingPlayer {
 
     void onPause()
     {
-        if (FakeClock::lastDelayMs == pictureFramePauseMs) {
+        if (FakeClock::lastDelayMs == VoSplashScreen::framePauseMs) {
             if (++pictureFrames % 2 == 0) {
                 pushKey(SDLK_RETURN);
             }
@@ -858,7 +855,7 @@ struct WindowClosingPlayer {
     // end at the request would come back from runOrbitrax.
     void onPause()
     {
-        if (FakeClock::lastDelayMs == pictureFramePauseMs) {
+        if (FakeClock::lastDelayMs == VoSplashScreen::framePauseMs) {
             ++pictureFrames;
             if (!inLevel && pictureFrames == 2) {
                 pushQuitRequest();
