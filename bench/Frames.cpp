@@ -11,9 +11,9 @@
 
 #include "Bench.h"
 #include "game/Game.h"
-#include "platform/display/Display.h"
 #include "platform/Media.h"
 #include "platform/TimeSource.h"
+#include "platform/display/Display.h"
 
 namespace bench {
 

@@ -10,9 +10,9 @@
 #include "Bench.h"
 #include "app/Orbitrax.h"
 #include "app/VoSplashScreen.h"
+#include "platform/RandomSource.h"
 #include "platform/display/Display.h"
 #include "platform/display/PictureConverter.h"
-#include "platform/RandomSource.h"
 
 namespace bench {
 

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/display/Display.h"
 #include "platform/assets/PictureLoader.h"
 #include "platform/assets/SoundLoader.h"
+#include "platform/display/Display.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "game/Game.h"
-#include "platform/display/Display.h"
 #include "platform/EventPump.h"
+#include "platform/display/Display.h"
 #include "platform/input/Controls.h"
 
 namespace {

@@ -3,10 +3,10 @@
 
 #include <cstdio>
 
+#include "platform/TimeSource.h"
+#include "platform/assets/PictureLoader.h"
 #include "platform/display/Display.h"
 #include "platform/display/PictureConverter.h"
-#include "platform/assets/PictureLoader.h"
-#include "platform/TimeSource.h"
 
 namespace {
 // A new frame is converted to the display format at once, so these masks only

@@ -14,9 +14,9 @@
 #include "app/ScoreScreen.h"
 #include "app/VoSplashScreen.h"
 #include "game/Game.h"
-#include "platform/display/Display.h"
 #include "platform/Media.h"
 #include "platform/TimeSource.h"
+#include "platform/display/Display.h"
 
 namespace {
 
