@@ -6,7 +6,17 @@
 #include "platform/input/Gamepad.h"
 #include "platform/input/GpioJoystick.h"
 
-const ControlBinding Controls::bindings[] = {
+namespace {
+
+// One line of the table: inputs `first` to `last` of one kind mean `control`.
+struct ControlBinding {
+    InputKind kind;
+    int first;
+    int last;
+    Control control;
+};
+
+constexpr ControlBinding bindings[] = {
     {InputKind::key, SDLK_LEFT, SDLK_LEFT, Control::left},
     {InputKind::key, SDLK_RIGHT, SDLK_RIGHT, Control::right},
     {InputKind::key, SDLK_SPACE, SDLK_SPACE, Control::fire},
@@ -27,9 +37,6 @@ const ControlBinding Controls::bindings[] = {
     {InputKind::padButton, 0, 3, Control::fire},
     {InputKind::padButton, 6, 7, Control::giveUp},
 };
-const std::size_t Controls::bindingCount = sizeof bindings / sizeof bindings[0];
-
-namespace {
 
 // The most gamepad buttons read: the bits of the button word.
 constexpr int padButtonBits = 32;
@@ -142,7 +149,7 @@ const char* orbitraxControlsJson()
             }
             text += "\"" + std::string(entry.name) + "\":[";
             bool first = true;
-            for (const ControlBinding& binding : Controls::bindings) {
+            for (const ControlBinding& binding : bindings) {
                 if (binding.kind != InputKind::deviceButton || binding.control != entry.control) {
                     continue;
                 }

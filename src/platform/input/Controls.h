@@ -3,8 +3,6 @@
 
 #include <SDL.h>
 
-#include <cstddef>
-
 // What an input means to the game. `any` only ends a picture screen (every key
 // and button does); in a level it means nothing.
 enum class Control { none, left, right, fire, giveUp, extraLife, any };
@@ -14,14 +12,6 @@ enum class Control { none, left, right, fire, giveUp, extraLife, any };
 // or the gamepad's direction (-1 left, +1 right, from its d-pad or stick).
 enum class InputKind { key, deviceButton, padButton, padDirection };
 
-// One line of the table: inputs `first` to `last` of one kind mean `control`.
-struct ControlBinding {
-    InputKind kind;
-    int first;
-    int last;
-    Control control;
-};
-
 // What the gamepad holds at one moment, in the game's terms.
 struct PadControls {
     int direction = 0;  // -1 left, 0 neither, +1 right
@@ -29,8 +19,9 @@ struct PadControls {
     bool giveUp = false;
 };
 
-// What is held at one moment: keys and device buttons as their own state
-// tells, and the gamepad's part of it on its own.
+// What is held at one moment: left, right and fire from the keys, the device
+// buttons and the gamepad together, and the gamepad's part on its own, from
+// which the level loop tells the pad's later changes.
 struct HeldControls {
     bool left = false;
     bool right = false;
@@ -40,12 +31,8 @@ struct HeldControls {
 
 class Controls {
 public:
-    // The table, `bindingCount` lines.
-    static const ControlBinding bindings[];
-    static const std::size_t bindingCount;
-
-    // What input `number` of `kind` means; Control::none where the table
-    // has nothing.
+    // What input `number` of `kind` means, as the table (Controls.cpp) says;
+    // Control::none where it has nothing.
     static Control of(InputKind kind, int number);
 
     // What a key or button event means, and in `pressed` whether it presses
