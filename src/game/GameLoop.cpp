@@ -99,16 +99,15 @@ void Game::takeHeldControls()
 {
     const HeldControls held = Controls::held();
     padHeld = held.pad;
-    const bool fire = held.fire, left = held.left, right = held.right;
 
     // Fire is only let go here, never pressed: the press that ended the
     // picture is often still held, and a shot from the starting place would
     // hit the player's own shield.
-    fireHeld = fireHeld && fire;
+    fireHeld = fireHeld && held.fire;
     // A direction still held keeps the tank going its way.
-    const bool keepGoing = (tankSpeed < 0 && left) || (tankSpeed > 0 && right);
+    const bool keepGoing = (tankSpeed < 0 && held.left) || (tankSpeed > 0 && held.right);
     if (!keepGoing) {
-        tankSpeed = left ? -tankStep : right ? tankStep : 0;
+        tankSpeed = held.left ? -tankStep : held.right ? tankStep : 0;
     }
 }
 
