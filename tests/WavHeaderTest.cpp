@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/MediaHandles.h"
-#include "platform/Mixer.h"
+#include "platform/Media.h"
+#include "platform/assets/SoundLoader.h"
 #include "platform/assets/WavHeader.h"
 
 namespace {
@@ -208,7 +208,7 @@ TEST(WavHeaderTest, AdpcmWithItsCoefficientsAndBlockSizeZeroIsRefused)
 TEST(WavHeaderTest, ExtensiblePcmLoadsLikeThePlainFile)
 {
     ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0);
-    ASSERT_TRUE(Mixer::open());
+    ASSERT_TRUE(Media::openMixer());
     Sound plain;
     plain.seconds = 0.5;
     Sound wrapped = plain;
@@ -216,9 +216,9 @@ TEST(WavHeaderTest, ExtensiblePcmLoadsLikeThePlainFile)
     std::string reason;
     const std::string plainBytes = plain.bytes();
     const std::string wrappedBytes = wrapped.bytes();
-    SoundHandle fromPlain = decodeSound(reinterpret_cast<const unsigned char*>(plainBytes.data()),
+    SoundHandle fromPlain = SoundLoader::decode(reinterpret_cast<const unsigned char*>(plainBytes.data()),
                                         plainBytes.size(), reason);
-    SoundHandle fromWrapped = decodeSound(reinterpret_cast<const unsigned char*>(wrappedBytes.data()),
+    SoundHandle fromWrapped = SoundLoader::decode(reinterpret_cast<const unsigned char*>(wrappedBytes.data()),
                                           wrappedBytes.size(), reason);
     ASSERT_NE(fromPlain, nullptr) << reason;
     ASSERT_NE(fromWrapped, nullptr) << reason;

@@ -3,10 +3,11 @@
 
 #include <cstdio>
 
-#include "platform/display/Display.h"
+#include "platform/TimeSource.h"
 #include "platform/assets/PictureLoader.h"
 #include "platform/assets/PictureStore.h"
-#include "platform/TimeSource.h"
+#include "platform/display/Display.h"
+#include "platform/display/PictureConverter.h"
 
 namespace {
 // A new frame is converted to the display format at once, so these masks only
@@ -125,7 +126,7 @@ void VoSprite::cutFrames(SDL_Surface* sheet, unsigned columns, unsigned rows)
             SDL_Surface* created = SDL_CreateRGBSurface(
                 screen->flags, width, height, screen->format->BitsPerPixel, frameRedMask,
                 frameGreenMask, frameBlueMask, frameAlphaMask);
-            SDL_Surface* converted = Display::convert(created);
+            SDL_Surface* converted = PictureConverter::toFrame(created);
             SDL_FreeSurface(created);
 
             // A sheet never has a colour key, so this is a plain copy.

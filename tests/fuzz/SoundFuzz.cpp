@@ -5,13 +5,13 @@
 #include <string>
 
 #include "FuzzMedia.h"
-#include "platform/MediaHandles.h"
+#include "platform/assets/SoundLoader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzzmedia::start(true);
     std::string reason;
-    SoundHandle sound = decodeSound(data, size, reason);
+    SoundHandle sound = SoundLoader::decode(data, size, reason);
     if (sound) {
         // Played and halted at once: the mixer converts and queues it, and the
         // chunk must be off every channel before it is freed.

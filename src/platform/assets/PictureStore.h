@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "platform/MediaHandles.h"
+#include "platform/assets/MediaHandles.h"
 
 // Thirty shield bricks, fifty invaders a level and sixteen bombs each cut
 // their frames from one sheet; decoding it for each of them took most of the

@@ -1,24 +1,18 @@
-// MediaHandles: sound loading that tolerates a missing or broken file, and says why it was not loaded.
-#include "platform/MediaHandles.h"
+// SoundLoader: sound loading that tolerates a missing or broken file and names it.
+#include "platform/assets/SoundLoader.h"
 
 #include <cstdio>
 
 #include "platform/assets/AssetFile.h"
 #include "platform/assets/WavHeader.h"
 
-namespace {
-// A minute of 48000 Hz 16-bit stereo, the longest sound the header check
-// lets through, and room for the other chunks an editor writes.
-constexpr std::size_t maxSoundFileBytes = 16u * 1024u * 1024u;
-}
-
-SoundHandle loadSound(const char* path)
+SoundHandle SoundLoader::load(const char* path)
 {
     std::string bytes;
     std::string reason;
     SoundHandle sound;
-    if (AssetFile::read(path, maxSoundFileBytes, bytes, reason)) {
-        sound = decodeSound(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), reason);
+    if (AssetFile::read(path, maxFileBytes, bytes, reason)) {
+        sound = decode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), reason);
     }
     if (!sound) {
         std::fprintf(stderr, "Orbitrax: sound \"%s\" not played: %s\n", path, reason.c_str());
@@ -27,7 +21,7 @@ SoundHandle loadSound(const char* path)
     return sound;
 }
 
-SoundHandle decodeSound(const unsigned char* bytes, std::size_t size, std::string& reason)
+SoundHandle SoundLoader::decode(const unsigned char* bytes, std::size_t size, std::string& reason)
 {
     WavHeader header;
     if (const char* refused = header.read(bytes, size)) {
