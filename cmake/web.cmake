@@ -48,3 +48,18 @@ foreach(size 64 128 192)
   install(FILES ${CMAKE_SOURCE_DIR}/data/icons/hicolor/${size}x${size}/apps/orbitrax.png
     DESTINATION icons RENAME orbitrax-${size}.png)
 endforeach()
+
+# The cost probe of the browser test (tests/web): the same toolchain, media
+# layer and canvas, showing one picture and doing nothing else. Not served.
+add_executable(orbitrax_probe EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tests/web/probe.cpp)
+target_link_libraries(orbitrax_probe PRIVATE orbitrax_media)
+set_target_properties(orbitrax_probe PROPERTIES SUFFIX ".js"
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/probe)
+target_link_options(orbitrax_probe PRIVATE
+  "SHELL:-sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_IMPORTS=orbitrax_wait_while_hidden"
+  "SHELL:-sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1"
+  "SHELL:--js-library ${ORBITRAX_WEB_DIR}/orbitrax-sdl.js")
+set_property(TARGET orbitrax_probe APPEND PROPERTY LINK_DEPENDS ${ORBITRAX_WEB_DIR}/orbitrax-sdl.js)
+add_custom_command(TARGET orbitrax_probe POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/tests/web/probe.html
+          ${CMAKE_BINARY_DIR}/probe/index.html)
