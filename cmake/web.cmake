@@ -9,11 +9,12 @@ file(GLOB ORBITRAX_WEB_ASSETS CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/bitmaps/* ${CMAKE_SOURCE_DIR}/sounds/*)
 
 set_target_properties(orbitrax PROPERTIES SUFFIX ".js")
-# ASYNCIFY lets the program's own loops wait for the browser in SDL_Delay and
-# lets the page hold the program while it is hidden; stb_image decodes the
+# ASYNCIFY lets the program's own loops wait for the browser in SDL_Delay,
+# lets the page hold the program while it is hidden and gives the page a turn
+# after each picture loaded; stb_image decodes the
 # BMP pictures; EXIT_RUNTIME reports the end of the program to the page.
 target_link_options(orbitrax PRIVATE
-  "SHELL:-sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_IMPORTS=orbitrax_wait_while_hidden"
+  "SHELL:-sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_IMPORTS=orbitrax_wait_while_hidden,SDL_LoadBMP_RW"
   "SHELL:-sSTB_IMAGE=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1"
   "SHELL:--js-library ${ORBITRAX_WEB_DIR}/orbitrax-sdl.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/bitmaps@/bitmaps"

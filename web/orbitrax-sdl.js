@@ -193,9 +193,29 @@ mergeInto(LibraryManager.library, {
     return 0;
   },
 
-  // Pictures are decoded straight into a surface's memory.
-  SDL_LoadBMP_RW__deps: ['$orbitraxMemorySurface', 'SDL_FreeRW'],
+  // Pictures are decoded straight into a surface's memory. Each load ends
+  // with a turn for the page, so that a start that loads many pictures is
+  // not one long task: the page shows its progress and takes input.
+  SDL_LoadBMP_RW__deps: ['$orbitraxLoadPicture', '$orbitraxNextTurn'],
   SDL_LoadBMP_RW: function(rwopsID, freeSrc) {
+    return Asyncify.handleSleep(function(wakeUp) {
+      var surf = orbitraxLoadPicture(rwopsID, freeSrc);
+      orbitraxNextTurn(function() { wakeUp(surf); });
+    });
+  },
+  // Runs `then` as a task of its own, after what the page has waiting, with
+  // none of the delay a timer adds.
+  $orbitraxNextTurn: function(then) {
+    if (!SDL.orbitraxTurns) {
+      SDL.orbitraxTurns = new MessageChannel();
+      SDL.orbitraxTurnsWaiting = [];
+      SDL.orbitraxTurns.port1.onmessage = function() { SDL.orbitraxTurnsWaiting.shift()(); };
+    }
+    SDL.orbitraxTurnsWaiting.push(then);
+    SDL.orbitraxTurns.port2.postMessage(0);
+  },
+  $orbitraxLoadPicture__deps: ['$orbitraxMemorySurface', 'SDL_FreeRW'],
+  $orbitraxLoadPicture: function(rwopsID, freeSrc) {
     var rwops = SDL.rwops[rwopsID];
     var surf = 0;
     var sizes = _malloc(12);
@@ -498,9 +518,11 @@ mergeInto(LibraryManager.library, {
   },
   orbitrax_wait_while_hidden__deps: ['$orbitraxVisibility'],
   orbitrax_wait_while_hidden: function() {
-    if (!document.hidden) return;
+    // Called again when the program is brought back, and it must then
+    // come here whatever the page's state, to finish that.
     return Asyncify.handleSleep(function(wakeUp) {
-      SDL.orbitraxShownWaiters.push(wakeUp);
+      if (document.hidden) SDL.orbitraxShownWaiters.push(wakeUp);
+      else wakeUp();
     });
   },
 

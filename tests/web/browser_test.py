@@ -388,6 +388,8 @@ def blocked_file(tab, site, name):
 
 def play_on_desktop(browser, site, server, chromium_pid, screens, window_seconds):
     enable(browser)
+    browser.call("Emulation.setDeviceMetricsOverride", width=1280, height=800, deviceScaleFactor=1,
+                 mobile=False)
     browser.call("Page.addScriptToEvaluateOnNewDocument", source=LONG_TASKS)
     browser.call("Page.navigate", url=site + "index.html")
     if not check(welcome_shown(browser), "the welcome picture appears"):
@@ -413,7 +415,13 @@ def play_on_desktop(browser, site, server, chromium_pid, screens, window_seconds
           "the game has the keyboard focus")
     check(browser.evaluate("document.querySelector('[data-control=fire]').offsetParent === null"),
           "no touch controls on a desktop without touch")
-    check(not browser.evaluate("document.getElementById('help').hidden"), "the controls table is on the page")
+    # The picture takes the room first; the controls table is beside or below it, or one click away.
+    opened = browser.evaluate("(() => { const help = document.getElementById('help');"
+                              " if (help.hidden) document.getElementById('help-open').click();"
+                              " return !help.hidden && help.offsetHeight > 0; })()")
+    check(opened, "the controls table is on the page or behind its button")
+    browser.evaluate("document.getElementById('help').classList.contains('panel')"
+                     " && document.getElementById('help-close').click()")
 
     browser.press("Tab", "Tab", 9)
     time.sleep(0.3)
