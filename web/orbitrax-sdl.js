@@ -595,6 +595,8 @@ mergeInto(LibraryManager.library, {
     '    if (!!touch[name] == down) return;' +
     '    touch[name] = down;' +
     '    touchStamp++;' +
+    // Queued at once: a tap shorter than a frame still reaches the program.
+    '    if (SDL.lastJoystickState[1]) SDL.queryJoysticks();' +
     '  };' +
     '  var query = SDL.queryJoysticks;' +
     '  SDL.queryJoysticks = function() {' +
