@@ -239,7 +239,7 @@ mergeInto(LibraryManager.library, {
   },
 
   // The screen is the page's canvas and memory of its own; a frame reaches
-  // the canvas, whole and opaque, when the program flips or updates it.
+  // the canvas, whole, when the program flips or updates it.
   $orbitraxShowScreen: function() {
     var data = SDL.surfaces[SDL.screen];
     if (!data || !data.ctx) return;
@@ -247,10 +247,10 @@ mergeInto(LibraryManager.library, {
       data.image = data.ctx.createImageData(data.width, data.height);
       data.image32 = new Uint32Array(data.image.data.buffer);
     }
-    var shown = data.image32;
+    // The page makes its canvas opaque, so each pixel shows as SDL 1.2
+    // shows it, whatever its unused alpha byte holds.
     var from = data.buffer >> 2;
-    var heap = HEAPU32;
-    for (var i = 0; i < shown.length; i++) shown[i] = heap[from + i] | 0xff000000;
+    data.image32.set(HEAPU32.subarray(from, from + data.image32.length));
     data.ctx.putImageData(data.image, 0, 0);
     if (!SDL.orbitraxFrameShown) {
       SDL.orbitraxFrameShown = true;
