@@ -16,6 +16,8 @@ set_target_properties(orbitrax PROPERTIES SUFFIX ".js")
 target_link_options(orbitrax PRIVATE
   "SHELL:-sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_IMPORTS=orbitrax_wait_while_hidden,SDL_LoadBMP_RW"
   "SHELL:-sSTB_IMAGE=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1"
+  # The page's pad and touch controls read their buttons from the controls table.
+  "SHELL:-sEXPORTED_FUNCTIONS=_main,_orbitraxControlsJson"
   "SHELL:--js-library ${ORBITRAX_WEB_DIR}/orbitrax-sdl.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/bitmaps@/bitmaps"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/sounds@/sounds")
