@@ -441,6 +441,8 @@ def play_on_desktop(browser, site, server, chromium_pid, screens, window_seconds
 
     probe = browser.open_tab()
     enable(probe)
+    probe.call("Emulation.setDeviceMetricsOverride", width=1280, height=800, deviceScaleFactor=1,
+               mobile=False)
     probe.call("Page.navigate", url=f"{site}probe/index.html?width={rect[2]}&height={rect[3]}")
     check(wait_for(lambda: probe.evaluate("document.title") == "probe running", 20), "the cost probe runs")
     still = cost(browser, probe, chromium_pid, window_seconds)
