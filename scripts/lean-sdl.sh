@@ -36,6 +36,10 @@ else
 fi
 jobs=${JOBS:-$(nproc)}
 exec 3>&1 1>&2  # only the folder goes to standard output
+# One build at a time per cache: two would fetch into the same source folder.
+mkdir -p "$cache"
+exec 9>"$cache/.lean-sdl.lock"
+flock 9
 
 scripts/install-deps.sh "gcc-$triplet" dpkg-dev autoconf automake libtool make
 
@@ -58,7 +62,10 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 source_tree() {  # source package -> its unpacked tree in the cache
   local dsc version dir
-  dsc=$(apt-get source --print-uris "$1" | awk '{print $2}' | grep '\.dsc$')
+  dsc=$(apt-get source --print-uris "$1" | awk '{print $2}' | grep '\.dsc$') || {
+    echo "lean-sdl: apt names no source package $1" >&2
+    exit 1
+  }
   version=${dsc%.dsc}
   dir=$cache/source/$version
   if [ ! -f "$dir/.complete" ]; then
@@ -99,7 +106,7 @@ host=(--host="$triplet" --prefix=/usr --libdir="/usr/lib/$triplet" --disable-sta
 # patches change configure.in.
 (cd "$work/sdl" &&
   AUTOHEADER=true ACLOCAL="aclocal --force --install -I /usr/share/aclocal/ -I acinclude" \
-    LIBTOOLIZE="libtoolize -fi" autoreconf -fi >/dev/null 2>&1 &&
+    LIBTOOLIZE="libtoolize -fi" autoreconf -fi >"$work/sdl.log" 2>&1 &&
   ./configure "${host[@]}" --disable-rpath \
     --enable-video --enable-video-fbcon --enable-video-dummy \
     --disable-video-x11 --disable-dga --disable-video-dga --disable-video-nanox \
@@ -113,7 +120,7 @@ host=(--host="$triplet" --prefix=/usr --libdir="/usr/lib/$triplet" --disable-sta
     --disable-mintaudio --disable-ipod --disable-nasm --disable-altivec \
     --disable-loadso --disable-sdl-dlopen --disable-alsa-shared --disable-esd-shared \
     --disable-pulseaudio-shared --disable-arts-shared --disable-nas-shared --disable-x11-shared \
-    --disable-cdrom --disable-pth --disable-atari-ldg --disable-directx >"$work/sdl.log" 2>&1 &&
+    --disable-cdrom --disable-pth --disable-atari-ldg --disable-directx >>"$work/sdl.log" 2>&1 &&
   make -j "$jobs" >>"$work/sdl.log" 2>&1 &&
   make install DESTDIR="$work/out" >>"$work/sdl.log" 2>&1) || {
   tail -40 "$work/sdl.log"
@@ -127,12 +134,12 @@ sed "s|^prefix=.*|prefix=$work/out/usr|; s|^libdir=.*|libdir=$work/out/usr/lib/$
   "$work/out/usr/bin/sdl-config" > "$work/sdl-config"
 chmod +x "$work/sdl-config"
 (cd "$work/mixer" &&
-  AUTOMAKE="automake --foreign" autoreconf -fi >/dev/null 2>&1 &&
+  AUTOMAKE="automake --foreign" ACLOCAL="aclocal -I acinclude" autoreconf -fi >"$work/mixer.log" 2>&1 &&
   SDL_CONFIG="$work/sdl-config" ./configure "${host[@]}" --disable-sdltest \
     --enable-music-wave --disable-music-cmd --disable-music-mod --disable-music-mod-modplug \
     --disable-music-midi --disable-music-timidity-midi --disable-music-native-midi \
     --disable-music-fluidsynth-midi --disable-music-ogg --disable-music-flac \
-    --disable-music-mp3 --disable-music-mp3-mad-gpl >"$work/mixer.log" 2>&1 &&
+    --disable-music-mp3 --disable-music-mp3-mad-gpl >>"$work/mixer.log" 2>&1 &&
   make -j "$jobs" build/libSDL_mixer.la >>"$work/mixer.log" 2>&1 &&
   make install-hdrs install-lib DESTDIR="$work/out" >>"$work/mixer.log" 2>&1) || {
   tail -40 "$work/mixer.log"
