@@ -19,7 +19,7 @@
 # (the rest) and the flip. One level frame in the busiest state
 # (orbitrax-bench --marked-level-frames, on the lean libraries) is set
 # against the probe's blit and flip. Every count is taken twice, and the two
-# must agree.
+# must agree (to within 1 in 10,000: see twice() below).
 #
 # Targets: lean start-up <= 0.6 x the packaged bundle's; one level frame
 # <= 3.0 x the probe's blit and flip.
@@ -119,11 +119,28 @@ span() {  # A B N
   awk -v a="$1" -v b="$2" -v n="$3" '$1 == a { start = $2 } $1 == b && ++seen == n { print $2 - start; exit }'
 }
 
-twice() {  # LABEL COMMAND...: runs the count twice; both must agree
+# Runs a count twice and prints the first. The main thread's count is the
+# same in every run but for SDL_OpenAudio's hand-over to the new audio thread:
+# whether the thread has already started when the main thread waits for it
+# changes the lock's path by a few hundred instructions. So two runs must
+# agree to within 1 in 10,000 in every figure; the largest gap is reported.
+spread_file=$work/spread
+: > "$spread_file"
+twice() {  # LABEL COMMAND...
   local first second
   first=$("${@:2}")
   second=$("${@:2}")
-  if [ "$first" != "$second" ]; then
+  if ! awk -v a="$first" -v b="$second" -v label="$1" -v out="$spread_file" 'BEGIN {
+      n = split(a, x, " "); m = split(b, y, " ")
+      if (n != m || n == 0) exit 1
+      worst = 0
+      for (i = 1; i <= n; i++) {
+        gap = x[i] > y[i] ? x[i] - y[i] : y[i] - x[i]
+        if (gap > x[i] / 10000 + 20) exit 1
+        if (gap > worst) worst = gap
+      }
+      print label ": " worst >> out
+    }'; then
     echo "device-counts: $1 differs between two runs: '$first' and '$second'" >&2
     exit 1
   fi
@@ -153,7 +170,8 @@ row "" "loader" "media start" "own loading" "flip" "total"
 row "lean bundle" "$(millions "$l_loader")" "$(millions "$l_media")" "$(millions "$l_own")" "$(millions "$l_flip")" "$(millions "$l_total")"
 row "Debian's packaged SDL (before)" "$(millions "$p_loader")" "$(millions "$p_media")" "$(millions "$p_own")" "$(millions "$p_flip")" "$(millions "$p_total")"
 row "bare probe, lean" "$(millions "$b_loader")" "$(millions "$b_media")" "$(millions "$b_own")" "$(millions "$b_flip")" "$(millions "$b_total")"
-echo "exact counts: lean $l_total, packaged $p_total, probe $b_total; level frame $level, probe blit and flip $probe_blit_flip (each the same in two runs)"
+echo "counts: lean $l_total, packaged $p_total, probe $b_total; level frame $level, probe blit and flip $probe_blit_flip"
+echo "largest gap between two runs, in instructions: $(paste -sd';' "$spread_file" | sed 's/;/; /g')"
 echo
 status=0
 verdict() {  # LABEL RATIO LIMIT

@@ -128,14 +128,20 @@ host=(--host="$triplet" --prefix=/usr --libdir="/usr/lib/$triplet" --disable-sta
   exit 1
 }
 
-# SDL_mixer against it: WAV alone. Its configure asks sdl-config, which must
-# name the folder the new SDL lies in.
-sed "s|^prefix=.*|prefix=$work/out/usr|; s|^libdir=.*|libdir=$work/out/usr/lib/$triplet|" \
+# SDL_mixer against it: WAV alone. Its configure asks pkg-config (or else
+# sdl-config) for SDL, which must name the new SDL, not the machine's. The
+# macros come from the machine first, as in Debian's build, and only those it
+# lacks (SMPEG's) from the source's own copies.
+sed "s|^prefix=.*|prefix=$work/out/usr|; s|-L/usr/lib/|-L$work/out/usr/lib/|g; s|-I/usr/include|-I$work/out/usr/include|g" \
   "$work/out/usr/bin/sdl-config" > "$work/sdl-config"
 chmod +x "$work/sdl-config"
+export SDL_CONFIG=$work/sdl-config
+export PKG_CONFIG_LIBDIR=$work/out/usr/lib/$triplet/pkgconfig PKG_CONFIG_SYSROOT_DIR=$work/out
+unset PKG_CONFIG_PATH
 (cd "$work/mixer" &&
-  AUTOMAKE="automake --foreign" ACLOCAL="aclocal -I acinclude" autoreconf -fi >"$work/mixer.log" 2>&1 &&
-  SDL_CONFIG="$work/sdl-config" ./configure "${host[@]}" --disable-sdltest \
+  AUTOMAKE="automake --foreign" ACLOCAL="aclocal -I /usr/share/aclocal -I acinclude" \
+    autoreconf -fi >"$work/mixer.log" 2>&1 &&
+  ./configure "${host[@]}" --disable-sdltest \
     --enable-music-wave --disable-music-cmd --disable-music-mod --disable-music-mod-modplug \
     --disable-music-midi --disable-music-timidity-midi --disable-music-native-midi \
     --disable-music-fluidsynth-midi --disable-music-ogg --disable-music-flac \
