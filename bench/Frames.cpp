@@ -11,7 +11,7 @@
 
 #include "Bench.h"
 #include "game/Game.h"
-#include "platform/Display.h"
+#include "platform/display/Display.h"
 #include "platform/Mixer.h"
 #include "platform/TimeSource.h"
 

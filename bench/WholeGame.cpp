@@ -9,7 +9,7 @@
 
 #include "Bench.h"
 #include "app/Orbitrax.h"
-#include "platform/Display.h"
+#include "platform/display/Display.h"
 #include "platform/RandomSource.h"
 
 namespace bench {

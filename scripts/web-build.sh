@@ -22,7 +22,7 @@ fi
 
 # The browser library provides some SDL 1.2 calls that its headers leave undeclared.
 flags=(-std=c++17 -O2 -Wall -Wextra -Werror -Isrc -include web/sdl12-decls.h)
-sources=(src/app/*.cpp src/sprite/*.cpp src/game/*.cpp src/platform/*.cpp)
+sources=(src/app/*.cpp src/sprite/*.cpp src/game/*.cpp src/platform/*.cpp src/platform/*/*.cpp)
 objects=()
 for source in "${sources[@]}"; do
   objects+=("$out/obj/$(echo "${source%.cpp}" | tr / _).o")

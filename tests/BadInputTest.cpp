@@ -20,7 +20,7 @@
 #include "app/Orbitrax.h"
 #include "app/VoSplashScreen.h"
 #include "game/Game.h"
-#include "platform/GpioJoystick.h"
+#include "platform/input/GpioJoystick.h"
 #include "platform/Mixer.h"
 #include "support/Events.h"
 #include "support/FakeButtonDevice.h"

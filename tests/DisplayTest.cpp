@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/Display.h"
-#include "platform/FrameScaler.h"
+#include "platform/display/Display.h"
+#include "platform/display/FrameScaler.h"
 #include "support/Video.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "platform/GpioJoystick.h"
+#include "platform/input/GpioJoystick.h"
 #include "support/Events.h"
 #include "support/FakeButtonDevice.h"
 #include "support/GameFixture.h"

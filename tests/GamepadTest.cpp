@@ -1,8 +1,8 @@
 // GamepadTest: a desktop gamepad's d-pad, stick and buttons in the level, through a stand-in device.
 #include <gtest/gtest.h>
 
-#include "platform/Gamepad.h"
-#include "platform/GpioJoystick.h"
+#include "platform/input/Gamepad.h"
+#include "platform/input/GpioJoystick.h"
 #include "support/Events.h"
 #include "support/FakeButtonDevice.h"
 #include "support/FakeClock.h"

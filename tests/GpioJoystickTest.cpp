@@ -12,7 +12,7 @@
 
 #include "app/VoSplashScreen.h"
 #include "platform/EventPump.h"
-#include "platform/GpioJoystick.h"
+#include "platform/input/GpioJoystick.h"
 #include "support/FakeButtonDevice.h"
 #include "support/FakeClock.h"
 #include "support/Video.h"

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform/WavHeader.h"
+#include "platform/assets/WavHeader.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/AssetFile.h"
-#include "platform/Display.h"
-#include "platform/PictureLoader.h"
+#include "platform/assets/AssetFile.h"
+#include "platform/display/Display.h"
+#include "platform/assets/PictureLoader.h"
 
 BitmapFont::BitmapFont() : widths(), sheet(PictureLoader::load(sheetPath)), glyphs()
 {

@@ -9,14 +9,14 @@
 #include "app/ScoreScreen.h"
 #include "app/VoSplashScreen.h"
 #include "game/Game.h"
-#include "platform/Gamepad.h"
-#include "platform/GpioJoystick.h"
+#include "platform/input/Gamepad.h"
+#include "platform/input/GpioJoystick.h"
 #include "platform/Media.h"
 #include "platform/Mixer.h"
 #include "platform/QuitRequest.h"
 #include "platform/RandomSource.h"
 #include "platform/TimeSource.h"
-#include "platform/VideoDriver.h"
+#include "platform/display/VideoDriver.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // VoSplashScreen: the screen loop shared by every picture screen.
 #include "app/VoSplashScreen.h"
 
-#include "platform/Display.h"
+#include "platform/display/Display.h"
 #include "platform/EventPump.h"
-#include "platform/PictureLoader.h"
+#include "platform/assets/PictureLoader.h"
 #include "platform/TimeSource.h"
 
 VoSplashScreen::VoSplashScreen(const char* path)

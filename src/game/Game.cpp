@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/Display.h"
-#include "platform/PictureLoader.h"
+#include "platform/display/Display.h"
+#include "platform/assets/PictureLoader.h"
 
 namespace {
 

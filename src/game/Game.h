@@ -11,7 +11,7 @@
 #include "game/Fleet.h"
 #include "game/FramePacer.h"
 #include "game/ShieldWall.h"
-#include "platform/Gamepad.h"
+#include "platform/input/Gamepad.h"
 #include "platform/MediaHandles.h"
 #include "sprite/VoSprite.h"
 

@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "game/Game.h"
-#include "platform/Display.h"
+#include "platform/display/Display.h"
 #include "platform/EventPump.h"
-#include "platform/Gamepad.h"
-#include "platform/GpioJoystick.h"
+#include "platform/input/Gamepad.h"
+#include "platform/input/GpioJoystick.h"
 
 namespace {
 

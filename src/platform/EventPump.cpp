@@ -1,8 +1,8 @@
 // EventPump: reads the hardware buttons, then polls the media layer's queue.
 #include "platform/EventPump.h"
 
-#include "platform/Display.h"
-#include "platform/GpioJoystick.h"
+#include "platform/display/Display.h"
+#include "platform/input/GpioJoystick.h"
 #include "platform/QuitRequest.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include "platform/Gamepad.h"
-#include "platform/GpioJoystick.h"
+#include "platform/input/Gamepad.h"
+#include "platform/input/GpioJoystick.h"
 
 void Media::close()
 {

@@ -1,8 +1,8 @@
 // MediaHandles: sound loading that tolerates a missing or broken file.
 #include "platform/MediaHandles.h"
 
-#include "platform/AssetFile.h"
-#include "platform/WavHeader.h"
+#include "platform/assets/AssetFile.h"
+#include "platform/assets/WavHeader.h"
 
 namespace {
 // Far beyond any sound of the game: a minute of 48000 Hz 16-bit stereo.

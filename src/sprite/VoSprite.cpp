@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "platform/Display.h"
-#include "platform/PictureLoader.h"
+#include "platform/display/Display.h"
+#include "platform/assets/PictureLoader.h"
 #include "platform/TimeSource.h"
 
 namespace {

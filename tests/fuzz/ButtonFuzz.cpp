@@ -10,7 +10,7 @@
 
 #include "FuzzMedia.h"
 #include "platform/EventPump.h"
-#include "platform/GpioJoystick.h"
+#include "platform/input/GpioJoystick.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "FuzzMedia.h"
 #include "app/BitmapFont.h"
-#include "platform/PictureLoader.h"
+#include "platform/assets/PictureLoader.h"
 #include "sprite/VoSprite.h"
 
 namespace {

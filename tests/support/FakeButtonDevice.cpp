@@ -10,7 +10,7 @@
 
 #include <cstring>
 
-#include "platform/GpioJoystick.h"
+#include "platform/input/GpioJoystick.h"
 #include "support/Video.h"
 
 FakeButtonDevice::FakeButtonDevice() : path(testvideo::tempDir() + "/GPIO")

@@ -14,7 +14,7 @@
 #include "app/ScoreScreen.h"
 #include "app/VoSplashScreen.h"
 #include "game/Game.h"
-#include "platform/Display.h"
+#include "platform/display/Display.h"
 #include "platform/Mixer.h"
 #include "platform/TimeSource.h"
 

@@ -1,9 +1,9 @@
 // BmpHeader: refuses BMP headers whose sizes the media layer would not survive.
-#include "platform/BmpHeader.h"
+#include "platform/assets/BmpHeader.h"
 
 #include <cstdint>
 
-#include "platform/LittleEndian.h"
+#include "platform/assets/LittleEndian.h"
 
 namespace {
 

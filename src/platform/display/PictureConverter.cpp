@@ -1,5 +1,5 @@
 // PictureConverter: 24-bit pictures in the frame's format, as SDL's general converter makes them.
-#include "platform/PictureConverter.h"
+#include "platform/display/PictureConverter.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // WindowIcon: the compiled-in window icon, set as a surface and mask before the window opens.
-#include "platform/WindowIcon.h"
+#include "platform/display/WindowIcon.h"
 
 #include <SDL.h>
 
@@ -10,7 +10,7 @@
 // The window icon is the one installed with the desktop entry, compiled in.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wwrite-strings"
-#include "../../data/orbitrax.xpm"
+#include "../../../data/orbitrax.xpm"
 #pragma GCC diagnostic pop
 
 namespace {

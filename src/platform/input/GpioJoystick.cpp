@@ -1,5 +1,5 @@
 // GpioJoystick: the button device poller that stands in for joystick 0.
-#include "platform/GpioJoystick.h"
+#include "platform/input/GpioJoystick.h"
 
 #include <fcntl.h>
 #include <poll.h>

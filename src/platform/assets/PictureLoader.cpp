@@ -1,12 +1,12 @@
 // PictureLoader: the single picture-loading path of the program.
-#include "platform/PictureLoader.h"
+#include "platform/assets/PictureLoader.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/AssetFile.h"
-#include "platform/BmpHeader.h"
-#include "platform/Display.h"
+#include "platform/assets/AssetFile.h"
+#include "platform/assets/BmpHeader.h"
+#include "platform/display/Display.h"
 
 SDL_Surface* PictureLoader::load(const char* path)
 {

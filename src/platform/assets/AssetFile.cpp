@@ -1,5 +1,5 @@
 // AssetFile: whole-file reading of regular files only, never blocking on a FIFO or device.
-#include "platform/AssetFile.h"
+#include "platform/assets/AssetFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,9 +1,9 @@
 // Display: the frame, the video mode with its scale and fullscreen, the present step and the title.
-#include "platform/Display.h"
+#include "platform/display/Display.h"
 
-#include "platform/FrameScaler.h"
-#include "platform/PictureConverter.h"
-#include "platform/WindowIcon.h"
+#include "platform/display/FrameScaler.h"
+#include "platform/display/PictureConverter.h"
+#include "platform/display/WindowIcon.h"
 
 #include <cstring>
 #include <vector>

@@ -1,7 +1,7 @@
 // FrameScaler: the frame drawn onto the video surface in its format, each pixel a whole block.
-#include "platform/FrameScaler.h"
+#include "platform/display/FrameScaler.h"
 
-#include "platform/ColourTable.h"
+#include "platform/display/ColourTable.h"
 
 #include <algorithm>
 #include <cstring>

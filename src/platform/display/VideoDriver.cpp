@@ -1,5 +1,5 @@
 // VideoDriver: the video drivers the game runs on, by the names the media layer gives them.
-#include "platform/VideoDriver.h"
+#include "platform/display/VideoDriver.h"
 
 #include <SDL.h>
 

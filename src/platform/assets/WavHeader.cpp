@@ -1,10 +1,10 @@
 // WavHeader: refuses WAV files whose headers the mixer would not survive.
-#include "platform/WavHeader.h"
+#include "platform/assets/WavHeader.h"
 
 #include <cstdint>
 #include <cstring>
 
-#include "platform/LittleEndian.h"
+#include "platform/assets/LittleEndian.h"
 
 namespace {
 

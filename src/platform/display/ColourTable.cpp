@@ -1,5 +1,5 @@
 // ColourTable: each 16-bit frame pixel as a 32-bit display shows it, made once by SDL's blitter.
-#include "platform/ColourTable.h"
+#include "platform/display/ColourTable.h"
 
 #include <algorithm>
 #include <cstring>

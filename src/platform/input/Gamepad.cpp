@@ -1,7 +1,7 @@
 // Gamepad: reads joystick 0's d-pad, left stick and buttons and maps them to the game's controls.
-#include "platform/Gamepad.h"
+#include "platform/input/Gamepad.h"
 
-#include "platform/GpioJoystick.h"
+#include "platform/input/GpioJoystick.h"
 
 SDL_Joystick* Gamepad::joystick = nullptr;
 bool Gamepad::reading = false;
