@@ -7,6 +7,8 @@
 # makes both and runs this). Fails, naming the fault, when
 #   - the program or a library in lib/ needs (DT_NEEDED) a library that lib/ does not hold;
 #   - the program or a library imports dlopen, the way to load what no needed entry names;
+#   - lib/ lacks libgcc_s.so.1, which the C library loads by name when a thread
+#     ends (pthread_exit, as SDL's threads do): without it the program aborts;
 #   - lib/ holds more than 8 files, the loader included;
 #   - the program and lib/ take more than 4 MB (4,000,000 bytes) unpacked;
 #   - the archive, pictures and sounds included, is over 2.5 MB (2,500,000 bytes).
@@ -36,6 +38,11 @@ for object in "${objects[@]}"; do
     fail=1
   fi
 done
+
+if [ ! -f "$stage/lib/libgcc_s.so.1" ]; then
+  echo "bundle-check: lib/ lacks libgcc_s.so.1, which the C library loads when a thread ends" >&2
+  fail=1
+fi
 
 libraries=$(find "$stage/lib" -type f | wc -l)
 unpacked=$(cat "$stage/orbitrax" "$stage"/lib/* | wc -c)

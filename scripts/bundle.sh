@@ -14,7 +14,10 @@
 #
 # The libraries are the device's own SDL and SDL_mixer (scripts/lean-sdl.sh:
 # the framebuffer console, OSS and WAV, nothing else) and the C runtime. The
-# C++ runtime is linked into the program, which takes only the parts it uses.
+# C++ runtime is linked into the program, which takes only the parts it uses
+# (1.8 MB less than carrying libstdc++). libgcc_s stays a shared library: the
+# C library loads it by name when a thread ends (SDL's audio thread calls
+# pthread_exit), so the bundle must carry it anyway.
 # scripts/bundle-check.sh then checks the bundle (every needed library
 # carried, nothing loaded at run time, the size limits).
 #
@@ -41,11 +44,11 @@ case "$kind" in
   lean)
     sysroot=$build_root/lean-sysroot
     build_dir=$build_root/bundle
-    link_flags="-static-libstdc++ -static-libgcc" ;;
+    link_flags=(-DCMAKE_EXE_LINKER_FLAGS="-static-libstdc++") ;;
   packaged)
     sysroot=$build_root/sysroot
     build_dir=$build_root/bundle-packaged
-    link_flags= ;;
+    link_flags=() ;;
   *) echo "usage: $0 armhf|armel [packaged]" >&2; exit 2 ;;
 esac
 stage=$build_dir/stage/$name
@@ -53,7 +56,7 @@ stage=$build_dir/stage/$name
 scripts/target-sysroot.sh "$arch" "$sysroot" "$kind"
 cmake -S . -B "$build_dir" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/$arch.cmake" \
   -DORBITRAX_SYSROOT="$sysroot" -DCMAKE_BUILD_TYPE=Release -DORBITRAX_WERROR=ON \
-  -DCMAKE_EXE_LINKER_FLAGS="$link_flags" \
+  "${link_flags[@]}" \
   -DORBITRAX_TESTS=OFF -DORBITRAX_TOOLS=OFF -DORBITRAX_BENCH=OFF >/dev/null
 cmake --build "$build_dir" -j "${JOBS:-$(nproc)}" --target orbitrax
 
@@ -95,6 +98,10 @@ while [ ${#queue[@]} -gt 0 ]; do
 done
 cp -L "$(find_library "$loader")" "$stage/lib/$loader"
 chmod 755 "$stage/lib/$loader"
+# Loaded by the C library by name, not through a needed entry, when a thread ends.
+if [ -z "${carried[libgcc_s.so.1]:-}" ]; then
+  cp -L "$(find_library libgcc_s.so.1)" "$stage/lib/libgcc_s.so.1"
+fi
 
 if [ "$kind" = packaged ]; then
   echo "$stage: ${#carried[@]} libraries, $(du -sh "$stage" | cut -f1) unpacked"
