@@ -123,7 +123,8 @@ span() {  # A B N
 # same in every run but for SDL_OpenAudio's hand-over to the new audio thread:
 # whether the thread has already started when the main thread waits for it
 # changes the lock's path by a few hundred instructions. So two runs must
-# agree to within 1 in 10,000 in every figure; the largest gap is reported.
+# agree in every figure to within 1 in 10,000 of the run's largest figure
+# (its total); the largest gap is reported.
 spread_file=$work/spread
 : > "$spread_file"
 twice() {  # LABEL COMMAND...
@@ -133,10 +134,11 @@ twice() {  # LABEL COMMAND...
   if ! awk -v a="$first" -v b="$second" -v label="$1" -v out="$spread_file" 'BEGIN {
       n = split(a, x, " "); m = split(b, y, " ")
       if (n != m || n == 0) exit 1
-      worst = 0
+      worst = 0; largest = 0
+      for (i = 1; i <= n; i++) if (x[i] > largest) largest = x[i]
       for (i = 1; i <= n; i++) {
         gap = x[i] > y[i] ? x[i] - y[i] : y[i] - x[i]
-        if (gap > x[i] / 10000 + 20) exit 1
+        if (gap > largest / 10000 + 20) exit 1
         if (gap > worst) worst = gap
       }
       print label ": " worst >> out
