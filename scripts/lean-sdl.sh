@@ -80,7 +80,10 @@ mkdir -p "$cache/source"
 sdl_source=$(source_tree libsdl1.2)
 mixer_source=$(source_tree sdl-mixer1.2)
 
-recipe=$( { cat "$0"; basename "$sdl_source"; basename "$mixer_source"; "$triplet-gcc" --version | head -n1; } |
+# The source folders' parents carry the whole Debian version (a security
+# update changes only the revision).
+recipe=$( { cat "$0"; basename "$(dirname "$sdl_source")"; basename "$(dirname "$mixer_source")"
+            "$triplet-gcc" --version | head -n1; } |
   sha256sum | cut -c1-12)
 out=$cache/lean-sdl/$arch-$recipe
 if [ -f "$out/.complete" ]; then
