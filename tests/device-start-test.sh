@@ -81,8 +81,9 @@ PROBE
 "$cc" -o "$kit/probe" "$kit/probe.c" -L"$kit" -lbundlemark
 loader=$(readelf -l "$kit/probe" | sed -n 's/.*interpreter: \(.*\)]$/\1/p')
 names=('colon:in:it' '$LIB' '$ORIGIN' '$PLATFORM' 'a space' "a 'quote\"" $'new\nline' $'ends in a newline\n')
+folders=$(mkdir -p "$scratch/folders" && cd "$scratch/folders" && pwd -P)
 for name in "${names[@]}"; do
-  real=$scratch/folders/$name
+  real=$folders/$name
   mkdir -p "$real/lib"
   sed "s|@LOADER@|$(basename "$loader")|" "$template" > "$real/start"
   chmod +x "$real/start"
