@@ -11,9 +11,9 @@
 
 #include "Bench.h"
 #include "game/Game.h"
-#include "platform/display/Display.h"
-#include "platform/Mixer.h"
+#include "platform/Media.h"
 #include "platform/TimeSource.h"
+#include "platform/display/Display.h"
 
 namespace bench {
 
@@ -237,7 +237,7 @@ void runLevelFrames(int frames, void (*edge)(bool frameStarts))
 void startGame()
 {
     SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO);
-    if (!Mixer::open()) {
+    if (!Media::openMixer()) {
         std::fprintf(stderr, "bench: cannot open the mixer: %s\n", Mix_GetError());
         std::exit(2);
     }

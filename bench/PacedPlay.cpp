@@ -7,14 +7,13 @@
 
 #include "Bench.h"
 #include "app/Orbitrax.h"
+#include "app/VoSplashScreen.h"
 #include "platform/TimeSource.h"
 
 namespace bench {
 
 namespace {
 
-// Picture screens pause 10 ms after each frame.
-constexpr Uint32 pictureFramePauseMs = 10;
 // A picture screen is ended by a key press after this many frames.
 constexpr int pictureFramesShown = 3;
 
@@ -77,7 +76,7 @@ void finishWhenDue()
 void pace(Uint32 ms)
 {
     SDL_Delay(ms);
-    const bool pictureFrame = ms == pictureFramePauseMs;
+    const bool pictureFrame = ms == VoSplashScreen::framePauseMs;
     if (measure.subject == PacedSubject::picture) {
         if (!measure.started) {
             start();

@@ -18,7 +18,7 @@
 #include <string>
 
 #include "game/FramePacer.h"
-#include "platform/Mixer.h"
+#include "platform/Media.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ int main(int argc, char** argv)
     }
     const long amount = std::atol(argv[2]);
 
-    if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO) != 0 || !Mixer::open()) {
+    if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO) != 0 || !Media::openMixer()) {
         std::fprintf(stderr, "orbitrax-probe: cannot start SDL: %s\n", SDL_GetError());
         return 2;
     }

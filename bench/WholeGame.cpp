@@ -9,15 +9,15 @@
 
 #include "Bench.h"
 #include "app/Orbitrax.h"
-#include "platform/display/Display.h"
+#include "app/VoSplashScreen.h"
 #include "platform/RandomSource.h"
+#include "platform/display/Display.h"
+#include "platform/display/PictureConverter.h"
 
 namespace bench {
 
 namespace {
 
-// Picture screens pause 10 ms after each frame; level frames are paced to 17 ms.
-constexpr Uint32 pictureFramePauseMs = 10;
 // A picture screen is ended by a key press after this many frames.
 constexpr int pictureFramesShown = 3;
 // In a level the player walks the tank along the gaps between the shields,
@@ -63,7 +63,7 @@ int findTank()
     static std::vector<Uint16> background;
     if (background.empty()) {
         SDL_Surface* loaded = SDL_LoadBMP("bitmaps/invasionbackground.bmp");
-        SDL_Surface* converted = Display::convert(loaded);
+        SDL_Surface* converted = PictureConverter::toFrame(loaded);
         background = screenRow(converted);
         SDL_FreeSurface(loaded);
         SDL_FreeSurface(converted);
@@ -92,7 +92,7 @@ struct Player {
 
     void onPause(Uint32 ms)
     {
-        if (ms == pictureFramePauseMs) {
+        if (ms == VoSplashScreen::framePauseMs) {
             onPictureFrame();
         } else {
             onLevelFrame();

@@ -21,7 +21,7 @@
 #include "app/VoSplashScreen.h"
 #include "game/Game.h"
 #include "platform/input/GpioJoystick.h"
-#include "platform/Mixer.h"
+#include "platform/Media.h"
 #include "support/Events.h"
 #include "support/FakeButtonDevice.h"
 #include "support/FakeClock.h"
@@ -149,9 +149,6 @@ std::string quoted(const char* file)
     return std::string("\"") + file + "\"";
 }
 
-// Picture screens pause 10 ms after each frame; level frames are paced to 17 ms.
-constexpr Uint32 pictureFramePauseMs = 10;
-
 void pushKey(SDLKey key, Uint8 type = SDL_KEYDOWN)
 {
     SDL_Event event = {};
@@ -168,7 +165,7 @@ struct QuittingPlayer {
 
     void onPause()
     {
-        if (FakeClock::lastDelayMs == pictureFramePauseMs) {
+        if (FakeClock::lastDelayMs == VoSplashScreen::framePauseMs) {
             if (++pictureFrames % 2 == 0) {
                 pushKey(SDLK_RETURN);
             }
@@ -300,7 +297,7 @@ void reach(LaterCase::Reach where)
     // As in the entry: the exit closes the audio before the libraries go.
     // sdl12-compat unloads SDL2 then, under its still running audio thread.
     std::atexit(SDL_Quit);
-    Mixer::open();
+    Media::openMixer();
     Game game;
     switch (where) {
     case LaterCase::Reach::level1: game.buildFleet(0); break;
@@ -394,7 +391,7 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO), 0);
-        ASSERT_TRUE(Mixer::open());
+        ASSERT_TRUE(Media::openMixer());
     }
     void TearDown() override
     {
@@ -858,7 +855,7 @@ struct WindowClosingPlayer {
     // end at the request would come back from runOrbitrax.
     void onPause()
     {
-        if (FakeClock::lastDelayMs == pictureFramePauseMs) {
+        if (FakeClock::lastDelayMs == VoSplashScreen::framePauseMs) {
             ++pictureFrames;
             if (!inLevel && pictureFrames == 2) {
                 pushQuitRequest();

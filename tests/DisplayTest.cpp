@@ -7,6 +7,7 @@
 
 #include "platform/display/Display.h"
 #include "platform/display/FrameScaler.h"
+#include "platform/display/PictureConverter.h"
 #include "support/Video.h"
 
 namespace {
@@ -214,7 +215,7 @@ TEST_P(PictureConversionTest, TwentyFourBitPicturesConvertAsSdlConvertsThem)
         }
     }
     SDL_Surface* expected = SDL_ConvertSurface(picture, Display::frame()->format, SDL_SWSURFACE);
-    SDL_Surface* converted = Display::convert(picture);
+    SDL_Surface* converted = PictureConverter::toFrame(picture);
     ASSERT_NE(converted, nullptr);
     ASSERT_EQ(converted->format->BitsPerPixel, Display::frame()->format->BitsPerPixel);
     ASSERT_EQ(converted->pitch, expected->pitch);

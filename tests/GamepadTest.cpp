@@ -1,6 +1,7 @@
 // GamepadTest: a desktop gamepad's d-pad, stick and buttons in the level, through a stand-in device.
 #include <gtest/gtest.h>
 
+#include "platform/input/Controls.h"
 #include "platform/input/Gamepad.h"
 #include "platform/input/GpioJoystick.h"
 #include "support/Events.h"
@@ -19,7 +20,7 @@ struct MappingCase {
     Uint8 hat;
     Sint16 stickX;
     Uint32 buttons;
-    GamepadControls expected;
+    PadControls expected;
 };
 
 class GamepadMappingTest : public testing::TestWithParam<MappingCase> {};
@@ -27,10 +28,10 @@ class GamepadMappingTest : public testing::TestWithParam<MappingCase> {};
 TEST_P(GamepadMappingTest, PadStateGivesTheGameControls)
 {
     const MappingCase& c = GetParam();
-    const GamepadControls got = Gamepad::controlsOf(c.hat, c.stickX, c.buttons);
+    const PadControls got = Controls::padControls(Gamepad::directionOf(c.hat, c.stickX), c.buttons);
     EXPECT_EQ(got.direction, c.expected.direction);
     EXPECT_EQ(got.fire, c.expected.fire);
-    EXPECT_EQ(got.leave, c.expected.leave);
+    EXPECT_EQ(got.giveUp, c.expected.giveUp);
 }
 
 const MappingCase mappingCases[] = {
@@ -49,8 +50,8 @@ const MappingCase mappingCases[] = {
     {"bFires", SDL_HAT_CENTERED, 0, buttonB, {0, true, false}},
     {"yFires", SDL_HAT_CENTERED, 0, buttonY, {0, true, false}},
     {"shoulderDoesNothing", SDL_HAT_CENTERED, 0, shoulder, {0, false, false}},
-    {"backLeaves", SDL_HAT_CENTERED, 0, back, {0, false, true}},
-    {"startLeaves", SDL_HAT_CENTERED, 0, start, {0, false, true}},
+    {"backGivesUp", SDL_HAT_CENTERED, 0, back, {0, false, true}},
+    {"startGivesUp", SDL_HAT_CENTERED, 0, start, {0, false, true}},
     {"guideDoesNothing", SDL_HAT_CENTERED, 0, guide, {0, false, false}},
     {"moveAndFire", SDL_HAT_LEFT, 0, buttonA | buttonB, {-1, true, false}},
 };
@@ -153,7 +154,7 @@ TEST_F(GamepadLevelTest, WithTheButtonDeviceOpenJoystickZeroIsNotReadAsAPad)
     Gamepad::open();
     EXPECT_FALSE(Gamepad::active());
     pad->dpadX(-1);
-    const GamepadControls held = Gamepad::read();
+    const PadControls held = Controls::pad();
     EXPECT_EQ(held.direction, 0);
     // The handheld's numbering stands: button 1 steers left.
     game->handleEvent(testevents::button(SDL_JOYBUTTONDOWN, 1));

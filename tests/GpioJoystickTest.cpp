@@ -246,11 +246,6 @@ TEST_F(GpioJoystickTest, JoystickEventsSwitchedOffAreTakenButNotReported)
     EXPECT_EQ(takeEvents(), Events{up(2)});
 }
 
-TEST_F(GpioJoystickTest, IsCalledTalJoy)
-{
-    EXPECT_STREQ(GpioJoystick::name(), "Tal Joy");
-}
-
 struct OpenCase {
     const char* name;
     // The path to open, given the working FIFO and the test's folder.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Orbitrax.h"
+#include "app/VoSplashScreen.h"
 #include "platform/RandomSource.h"
 #include "support/Events.h"
 #include "support/FakeClock.h"
@@ -24,9 +25,6 @@ namespace {
 // Frames to play, across as many games as that takes; ORBITRAX_SOAK_FRAMES
 // sets another count for a longer or a quicker run.
 constexpr long defaultFrames = 100000;
-
-// Picture screens pause 10 ms after each frame; level frames are paced to 17 ms.
-constexpr Uint32 pictureFramePauseMs = 10;
 
 long framesWanted()
 {
@@ -148,7 +146,7 @@ public:
     void onPause()
     {
         ++frames;
-        if (FakeClock::lastDelayMs == pictureFramePauseMs) {
+        if (FakeClock::lastDelayMs == VoSplashScreen::framePauseMs) {
             ++pictureFrames;
             inLevel = false;
             onPictureFrame();

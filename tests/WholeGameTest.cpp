@@ -10,14 +10,12 @@
 
 #include "app/BitmapFont.h"
 #include "app/Orbitrax.h"
+#include "app/VoSplashScreen.h"
 #include "support/Events.h"
 #include "support/FakeClock.h"
 #include "support/ScriptedRandom.h"
 
 namespace {
-
-// Picture screens pause 10 ms after each frame; level frames are paced to 17 ms.
-constexpr Uint32 pictureFramePauseMs = 10;
 
 const char* const pictureNames[] = {"welcome", "level1",  "level2",      "level3",
                                     "youwin",  "youlose", "scorescreen", "credits2"};
@@ -99,7 +97,7 @@ public:
 
     void onDelay()
     {
-        if (FakeClock::lastDelayMs == pictureFramePauseMs) {
+        if (FakeClock::lastDelayMs == VoSplashScreen::framePauseMs) {
             onPictureFrame();
         } else {
             onLevelFrame();

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/assets/AssetFile.h"
-#include "platform/display/Display.h"
 #include "platform/assets/PictureLoader.h"
+#include "platform/display/Display.h"
 
 BitmapFont::BitmapFont() : widths(), sheet(PictureLoader::load(sheetPath)), glyphs()
 {

@@ -1,7 +1,7 @@
 // runOrbitrax: the program from media start-up to shut-down.
 #pragma once
 
-// Starts the media layer and the mixer, builds the game, runs the welcome
+// Starts the media (Media::open), builds the game, runs the welcome
 // picture, the three levels, the result, score and credits pictures, and shuts
 // down. Returns the exit status: 0 after the credits. When the audio device
 // cannot be opened it prints a message and exits the process with status 1.

@@ -1,10 +1,10 @@
 // VoSplashScreen: the screen loop shared by every picture screen.
 #include "app/VoSplashScreen.h"
 
-#include "platform/display/Display.h"
 #include "platform/EventPump.h"
-#include "platform/assets/PictureLoader.h"
 #include "platform/TimeSource.h"
+#include "platform/assets/PictureLoader.h"
+#include "platform/display/Display.h"
 
 VoSplashScreen::VoSplashScreen(const char* path)
     : pictureRect(), picture(PictureLoader::load(path))

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "game/BulletPool.h"
-#include "platform/MediaHandles.h"
+#include "platform/assets/MediaHandles.h"
 #include "sprite/Invader.h"
 #include "sprite/VoSprite.h"
 

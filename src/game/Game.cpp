@@ -4,8 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/display/Display.h"
 #include "platform/assets/PictureLoader.h"
+#include "platform/assets/SoundLoader.h"
+#include "platform/display/Display.h"
 
 namespace {
 
@@ -86,23 +87,23 @@ Game::Game()
     tankShots->setColorKey(0, 0, 0);
     shotSpeed = firstLevelShotSpeed;
 
-    laserSound = loadSound("sounds/laser.wav");
-    tankHitSound = loadSound("sounds/tankhit.wav");
-    alienDeathSound = loadSound("sounds/aliendeath.wav");
-    alienBiteSound = loadSound("sounds/alienbite.wav");
-    alienSound = loadSound("sounds/aliensound.wav");
-    heartbeatSound = loadSound("sounds/heartbeat.wav");
+    laserSound = SoundLoader::load("sounds/laser.wav");
+    tankHitSound = SoundLoader::load("sounds/tankhit.wav");
+    alienDeathSound = SoundLoader::load("sounds/aliendeath.wav");
+    alienBiteSound = SoundLoader::load("sounds/alienbite.wav");
+    alienSound = SoundLoader::load("sounds/aliensound.wav");
+    heartbeatSound = SoundLoader::load("sounds/heartbeat.wav");
 
     fleet = std::make_unique<Fleet>();
     fleet->speed = fleetStartSpeed;
     fleet->bombs = std::make_unique<BulletPool>(bombCount, "bitmaps/bomb.bmp", 1u);
     fleet->bombs->setColorKey(0, 0, 0);
     fleet->bombs->setFireInterval(bombIntervalMs);
-    fleet->mothershipSound = loadSound("sounds/mothershipsound.wav");
-    fleet->mothershipHitSound = loadSound("sounds/mothershiphit.wav");
+    fleet->mothershipSound = SoundLoader::load("sounds/mothershipsound.wav");
+    fleet->mothershipHitSound = SoundLoader::load("sounds/mothershiphit.wav");
 
     shields = std::make_unique<ShieldWall>();
-    shields->biteSound = loadSound("sounds/alienbite.wav");
+    shields->biteSound = SoundLoader::load("sounds/alienbite.wav");
     for (int s = 0; s < ShieldWall::shields; ++s) {
         for (int b = 0; b < ShieldWall::bricksPerShield; ++b) {
             auto brick = std::make_unique<ShieldElement>("bitmaps/shieldelement.bmp", brickFrames);

@@ -11,8 +11,8 @@
 #include "game/Fleet.h"
 #include "game/FramePacer.h"
 #include "game/ShieldWall.h"
-#include "platform/input/Gamepad.h"
-#include "platform/MediaHandles.h"
+#include "platform/assets/MediaHandles.h"
+#include "platform/input/Controls.h"
 #include "sprite/VoSprite.h"
 
 // A plain record of the game's state: the level sequence and the level loop
@@ -51,7 +51,7 @@ public:
     bool fireHeld;
     int tankSpeed;  // pixels per frame: -3, 0 or 3
     bool quit;
-    GamepadControls padHeld;  // what the gamepad held at the last look
+    PadControls padHeld;  // what the gamepad held at the last look
     SoundHandle laserSound;
     SoundHandle tankHitSound;
     SoundHandle alienDeathSound;

@@ -4,10 +4,9 @@
 #include <cstdio>
 
 #include "game/Game.h"
-#include "platform/display/Display.h"
 #include "platform/EventPump.h"
-#include "platform/input/Gamepad.h"
-#include "platform/input/GpioJoystick.h"
+#include "platform/display/Display.h"
+#include "platform/input/Controls.h"
 
 namespace {
 
@@ -28,33 +27,6 @@ constexpr int heartbeatChannel = 1;
 constexpr int loopForever = -1;
 
 constexpr int extraLifeLimit = 9;  // the extra-life key works up to this many lives
-
-enum class Control { none, quit, fire, extraLife, left, right };
-
-Control keyControl(SDLKey key)
-{
-    switch (key) {
-    case SDLK_ESCAPE:
-    case SDLK_q: return Control::quit;
-    case SDLK_SPACE: return Control::fire;
-    case SDLK_e: return Control::extraLife;
-    case SDLK_LEFT: return Control::left;
-    case SDLK_RIGHT: return Control::right;
-    default: return Control::none;
-    }
-}
-
-// Hardware buttons: 1-3 steer left, 5-7 right, 9 quits, 10-15 fire.
-Control buttonControl(Uint8 button)
-{
-    if (button >= 1 && button <= 3) return Control::left;
-    if (button >= 5 && button <= 7) return Control::right;
-    if (button == 9) return Control::quit;
-    if (button >= 10 && button <= 15) return Control::fire;
-    return Control::none;
-}
-
-constexpr SDLKey heldKeys[] = {SDLK_SPACE, SDLK_LEFT, SDLK_RIGHT};
 
 }  // namespace
 
@@ -125,61 +97,26 @@ void Game::updateCaption(int levelIndex)
 
 void Game::takeHeldControls()
 {
-    // Releases during the title picture went with that picture's events, so
-    // what is held comes from the keyboard's and the buttons' own state.
-    bool fire = false, left = false, right = false;
-    auto hold = [&](Control control) {
-        fire = fire || control == Control::fire;
-        left = left || control == Control::left;
-        right = right || control == Control::right;
-    };
-    const Uint8* keys = SDL_GetKeyState(nullptr);
-    for (SDLKey key : heldKeys) {
-        if (keys[key]) hold(keyControl(key));
-    }
-    const Uint32 buttons = GpioJoystick::heldButtons();
-    for (int button = 0; button < GpioJoystick::buttonCount; ++button) {
-        if (buttons & (Uint32(1) << button)) hold(buttonControl(static_cast<Uint8>(button)));
-    }
-    padHeld = Gamepad::read();
-    if (padHeld.fire) hold(Control::fire);
-    if (padHeld.direction < 0) hold(Control::left);
-    if (padHeld.direction > 0) hold(Control::right);
+    const HeldControls held = Controls::held();
+    padHeld = held.pad;
 
     // Fire is only let go here, never pressed: the press that ended the
     // picture is often still held, and a shot from the starting place would
     // hit the player's own shield.
-    fireHeld = fireHeld && fire;
+    fireHeld = fireHeld && held.fire;
     // A direction still held keeps the tank going its way.
-    const bool keepGoing = (tankSpeed < 0 && left) || (tankSpeed > 0 && right);
+    const bool keepGoing = (tankSpeed < 0 && held.left) || (tankSpeed > 0 && held.right);
     if (!keepGoing) {
-        tankSpeed = left ? -tankStep : right ? tankStep : 0;
+        tankSpeed = held.left ? -tankStep : held.right ? tankStep : 0;
     }
 }
 
 void Game::handleEvent(const SDL_Event& event)
 {
-    Control control = Control::none;
     bool pressed = false;
-    switch (event.type) {
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        control = keyControl(event.key.keysym.sym);
-        pressed = event.type == SDL_KEYDOWN;
-        break;
-    case SDL_JOYBUTTONDOWN:
-    case SDL_JOYBUTTONUP:
-        // A gamepad's buttons are read as state (readGamepad).
-        if (Gamepad::active()) return;
-        control = buttonControl(event.jbutton.button);
-        pressed = event.type == SDL_JOYBUTTONDOWN;
-        break;
-    default:
-        return;
-    }
-
+    const Control control = Controls::meaning(event, pressed);
     switch (control) {
-    case Control::quit:
+    case Control::giveUp:
         if (pressed) quit = true;
         break;
     case Control::fire:
@@ -207,6 +144,7 @@ void Game::handleEvent(const SDL_Event& event)
             tankSpeed = 0;
         }
         break;
+    case Control::any:
     case Control::none:
         break;
     }
@@ -215,8 +153,8 @@ void Game::handleEvent(const SDL_Event& event)
 void Game::readGamepad()
 {
     // Changes act as key presses and releases do.
-    const GamepadControls now = Gamepad::read();
-    if (now.leave && !padHeld.leave) {
+    const PadControls now = Controls::pad();
+    if (now.giveUp && !padHeld.giveUp) {
         quit = true;
     }
     if (now.fire != padHeld.fire) {

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/MediaHandles.h"
+#include "platform/assets/MediaHandles.h"
 #include "sprite/ShieldElement.h"
 
 struct ShieldWall {

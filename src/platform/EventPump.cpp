@@ -1,9 +1,9 @@
 // EventPump: reads the hardware buttons, then polls the media layer's queue.
 #include "platform/EventPump.h"
 
+#include "platform/QuitRequest.h"
 #include "platform/display/Display.h"
 #include "platform/input/GpioJoystick.h"
-#include "platform/QuitRequest.h"
 
 namespace {
 // SDL 1.2 keeps at most 128 events; taking them in batches of this size

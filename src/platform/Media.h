@@ -1,10 +1,30 @@
-// Media: the one shut-down of the button device, the gamepad, the mixer and the media layer.
+// Media: the one start-up and the one shut-down of the media layer, the mixer, the button device and the gamepad.
 #pragma once
 
 class Media {
 public:
+    // Notes quit requests from outside (QuitRequest), starts audio, video and
+    // joysticks, refuses a video driver that cannot show the game, opens the
+    // mixer, then the button device and the gamepad. Exits with status 1 and
+    // a message when video cannot start or cannot show the game, or when the
+    // audio device cannot be opened.
+    static void open();
+
+    // Opens the mixer the one way the game uses it: 22050 Hz, signed 16-bit
+    // little-endian, stereo, a 128-frame buffer, and 32 mixing channels of
+    // which 0 to 2 are reserved: 0 and 1 loop the level sounds, 2 carries the
+    // mothership. False when the device cannot be opened. Part of open(), and
+    // on its own where the media layer was started some other way.
+    static bool openMixer();
+
     // Closes the button device and the gamepad, then the mixer before the
     // media layer whose audio thread it uses. The end of the credits and a
     // quit request from outside both leave this way.
     static void close();
+
+    static constexpr int frequencyHz = 22050;
+    static constexpr int outputChannels = 2;
+    static constexpr int bufferFrames = 128;
+    static constexpr int mixingChannels = 32;
+    static constexpr int reservedChannels = 3;
 };

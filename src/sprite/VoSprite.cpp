@@ -3,9 +3,10 @@
 
 #include <cstdio>
 
-#include "platform/display/Display.h"
-#include "platform/assets/PictureLoader.h"
 #include "platform/TimeSource.h"
+#include "platform/assets/PictureLoader.h"
+#include "platform/display/Display.h"
+#include "platform/display/PictureConverter.h"
 
 namespace {
 // A new frame is converted to the display format at once, so these masks only
@@ -125,7 +126,7 @@ void VoSprite::cutFrames(unsigned columns, unsigned rows)
             SDL_Surface* created = SDL_CreateRGBSurface(
                 screen->flags, width, height, screen->format->BitsPerPixel, frameRedMask,
                 frameGreenMask, frameBlueMask, frameAlphaMask);
-            SDL_Surface* converted = Display::convert(created);
+            SDL_Surface* converted = PictureConverter::toFrame(created);
             SDL_FreeSurface(created);
 
             // The sheet has no colour key yet, so this is a plain copy.

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/Mixer.h"
+#include "platform/Media.h"
 
 namespace fuzzmedia {
 
@@ -26,7 +26,7 @@ void start(bool withAudio)
         std::fprintf(stderr, "fuzz: cannot start SDL: %s\n", SDL_GetError());
         std::abort();
     }
-    if (withAudio && !Mixer::open()) {
+    if (withAudio && !Media::openMixer()) {
         std::fprintf(stderr, "fuzz: cannot open the mixer: %s\n", Mix_GetError());
         std::abort();
     }

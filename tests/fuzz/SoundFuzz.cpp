@@ -4,12 +4,12 @@
 #include <cstdint>
 
 #include "FuzzMedia.h"
-#include "platform/MediaHandles.h"
+#include "platform/assets/SoundLoader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzzmedia::start(true);
-    SoundHandle sound = decodeSound(data, size);
+    SoundHandle sound = SoundLoader::decode(data, size);
     if (sound) {
         // Played and halted at once: the mixer converts and queues it, and the
         // chunk must be off every channel before it is freed.

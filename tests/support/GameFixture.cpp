@@ -3,13 +3,13 @@
 
 #include <SDL_mixer.h>
 
-#include "platform/Mixer.h"
+#include "platform/Media.h"
 #include "support/Video.h"
 
 void GameFixture::SetUp()
 {
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO), 0) << SDL_GetError();
-    ASSERT_TRUE(Mixer::open()) << Mix_GetError();
+    ASSERT_TRUE(Media::openMixer()) << Mix_GetError();
     assets = std::make_unique<testassets::Folder>();
     game = std::make_unique<Game>();
 }

@@ -14,9 +14,9 @@
 #include "app/ScoreScreen.h"
 #include "app/VoSplashScreen.h"
 #include "game/Game.h"
-#include "platform/display/Display.h"
-#include "platform/Mixer.h"
+#include "platform/Media.h"
 #include "platform/TimeSource.h"
+#include "platform/display/Display.h"
 
 namespace {
 
@@ -117,7 +117,7 @@ int main(int argc, char** argv)
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     TimeSource::install(frozenTicks, noDelay);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0
-        || !Mixer::open()) {
+        || !Media::openMixer()) {
         std::fprintf(stderr, "orbitrax-screenshots: cannot start SDL: %s\n", SDL_GetError());
         return 1;
     }

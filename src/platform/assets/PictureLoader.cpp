@@ -6,7 +6,7 @@
 
 #include "platform/assets/AssetFile.h"
 #include "platform/assets/BmpHeader.h"
-#include "platform/display/Display.h"
+#include "platform/display/PictureConverter.h"
 
 SDL_Surface* PictureLoader::load(const char* path)
 {
@@ -36,7 +36,7 @@ SDL_Surface* PictureLoader::decode(const unsigned char* bytes, std::size_t size,
         reason = SDL_GetError();
         return nullptr;
     }
-    SDL_Surface* converted = Display::convert(loaded);
+    SDL_Surface* converted = PictureConverter::toFrame(loaded);
     SDL_FreeSurface(loaded);
     if (!converted) {
         reason = SDL_GetError();

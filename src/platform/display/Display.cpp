@@ -2,7 +2,7 @@
 #include "platform/display/Display.h"
 
 #include "platform/display/FrameScaler.h"
-#include "platform/display/PictureConverter.h"
+#include "platform/display/VideoDriver.h"
 #include "platform/display/WindowIcon.h"
 
 #include <cstring>
@@ -48,19 +48,6 @@ void freeSurface(SDL_Surface*& surface)
 {
     SDL_FreeSurface(surface);
     surface = nullptr;
-}
-
-// Drivers that put the game in a window on a desktop: only there is the
-// frame scaled and fullscreen a choice.
-bool windowedDriver()
-{
-    char name[32] = "";
-    if (!SDL_VideoDriverName(name, sizeof name)) {
-        return false;
-    }
-    // SDL 1.2 names its X11 driver "x11"; the SDL 1.2 API on SDL2 reports
-    // SDL2's driver, which on a newer desktop may be "wayland".
-    return std::strcmp(name, "x11") == 0 || std::strcmp(name, "wayland") == 0;
 }
 
 // Sets the mode for the current scale and fullscreen choice, and makes the
@@ -142,7 +129,7 @@ SDL_Surface* Display::open(int width, int height)
     state = State();
     state.width = width;
     state.height = height;
-    state.windowed = windowedDriver();
+    state.windowed = VideoDriver::windowed();
     // Asked before any mode is set, the video info holds the desktop's size.
     if (const SDL_VideoInfo* info = SDL_GetVideoInfo()) {
         state.desktopWidth = info->current_w;
@@ -166,22 +153,6 @@ SDL_Surface* Display::frame()
         return own;
     }
     return SDL_GetVideoSurface();
-}
-
-SDL_Surface* Display::convert(SDL_Surface* picture)
-{
-    SDL_Surface* target = frame();
-    if (!picture || !target) {
-        return nullptr;
-    }
-    const Uint32 kept = picture->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA | SDL_RLEACCELOK);
-    if (kept == 0) {
-        SDL_Surface* converted = PictureConverter::convertTrueColour(picture, target->format);
-        if (converted) {
-            return converted;
-        }
-    }
-    return SDL_ConvertSurface(picture, target->format, SDL_SWSURFACE | kept);
 }
 
 void Display::present()

@@ -20,10 +20,6 @@ public:
     // whenever a mode was set some other way, that is the video surface.
     static SDL_Surface* frame();
 
-    // A copy of `picture` in the frame's pixel format, as SDL_DisplayFormat
-    // makes one in the video surface's; null when it cannot be made.
-    static SDL_Surface* convert(SDL_Surface* picture);
-
     // Puts the frame on the display.
     static void present();
 

@@ -1,5 +1,7 @@
-// PictureConverter: 24-bit pictures in the frame's format, as SDL's general converter makes them.
+// PictureConverter: pictures in the frame's format, 24-bit ones by per-channel tables.
 #include "platform/display/PictureConverter.h"
+
+#include "platform/display/Display.h"
 
 namespace {
 
@@ -44,10 +46,10 @@ void convertRows(SDL_Surface* picture, SDL_Surface* converted)
     }
 }
 
-}  // namespace
-
-SDL_Surface* PictureConverter::convertTrueColour(SDL_Surface* picture,
-                                                const SDL_PixelFormat* format)
+// A copy of `picture` (24 bits a pixel, one byte a channel) in `format`
+// (16 or 32 bits, without alpha or palette). Null where the formats are
+// other ones or no surface can be made: SDL_ConvertSurface is left to do it.
+SDL_Surface* convertTrueColour(SDL_Surface* picture, const SDL_PixelFormat* format)
 {
     const SDL_PixelFormat* in = picture->format;
     const bool fromBytes = in->BytesPerPixel == 3 && !in->palette
@@ -73,4 +75,22 @@ SDL_Surface* PictureConverter::convertTrueColour(SDL_Surface* picture,
     }
     SDL_UnlockSurface(picture);
     return converted;
+}
+
+}  // namespace
+
+SDL_Surface* PictureConverter::toFrame(SDL_Surface* picture)
+{
+    SDL_Surface* target = Display::frame();
+    if (!picture || !target) {
+        return nullptr;
+    }
+    const Uint32 kept = picture->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA | SDL_RLEACCELOK);
+    if (kept == 0) {
+        SDL_Surface* converted = convertTrueColour(picture, target->format);
+        if (converted) {
+            return converted;
+        }
+    }
+    return SDL_ConvertSurface(picture, target->format, SDL_SWSURFACE | kept);
 }

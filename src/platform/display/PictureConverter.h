@@ -1,4 +1,4 @@
-// PictureConverter: 24-bit pictures in the frame's format, as SDL's general converter makes them.
+// PictureConverter: pictures in the frame's pixel format, 24-bit ones by tables as SDL's general converter makes them.
 #pragma once
 
 #include <SDL.h>
@@ -8,8 +8,8 @@
 // the program's start-up; the result here is the same pixel for pixel.
 class PictureConverter {
 public:
-    // A copy of `picture` (24 bits a pixel, one byte a channel) in `format`
-    // (16 or 32 bits, without alpha or palette). Null where the formats are
-    // other ones or no surface can be made: SDL_ConvertSurface is left to do it.
-    static SDL_Surface* convertTrueColour(SDL_Surface* picture, const SDL_PixelFormat* format);
+    // A copy of `picture` in the pixel format of the frame the game draws
+    // into (Display::frame), as SDL_DisplayFormat makes one in the video
+    // surface's; null when it cannot be made.
+    static SDL_Surface* toFrame(SDL_Surface* picture);
 };

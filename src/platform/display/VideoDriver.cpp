@@ -6,12 +6,37 @@
 #include <strings.h>
 
 namespace {
-#ifndef __EMSCRIPTEN__
+
+struct PlayableDriver {
+    const char* name;
+    bool windowed;  // a desktop driver with windows
+};
+
 // SDL 1.2's desktop, frame buffer and headless drivers, and SDL2's desktop
-// and frame buffer drivers as the SDL 1.2 API on SDL2 names them.
-constexpr const char* playableDrivers[] = {"x11",     "dga",    "fbcon",  "directfb",
-                                           "dummy",   "wayland", "kmsdrm"};
-#endif
+// and frame buffer drivers as the SDL 1.2 API on SDL2 names them: SDL 1.2
+// names its X11 driver "x11", and on a newer desktop SDL2's may be "wayland".
+constexpr PlayableDriver playableDrivers[] = {
+    {"x11", true},       {"dga", false},   {"fbcon", false},   {"directfb", false},
+    {"dummy", false},    {"wayland", true}, {"kmsdrm", false},
+};
+
+// The running driver's entry in the table; null when it has another name.
+// `named` tells whether the media layer gave a name at all.
+const PlayableDriver* runningDriver(bool& named)
+{
+    char name[32] = {};
+    named = SDL_VideoDriverName(name, sizeof name) != nullptr;
+    if (!named) {
+        return nullptr;
+    }
+    for (const PlayableDriver& playable : playableDrivers) {
+        if (strcasecmp(name, playable.name) == 0) {
+            return &playable;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 const char* VideoDriver::refusal()
@@ -20,19 +45,21 @@ const char* VideoDriver::refusal()
     // The browser's canvas is the one driver there.
     return nullptr;
 #else
-    char name[32] = {};
-    if (!SDL_VideoDriverName(name, sizeof name)) {
-        // Video has started, but the SDL 1.2 API on SDL2 cannot name its
-        // driver after it was started again without audio. No driver of
-        // that library draws in the terminal, and setting the mode tells
-        // whether it can show the game.
+    bool named = false;
+    if (runningDriver(named) || !named) {
+        // Without a name, video has started, but the SDL 1.2 API on SDL2
+        // cannot name its driver after it was started again without audio.
+        // No driver of that library draws in the terminal, and setting the
+        // mode tells whether it can show the game.
         return nullptr;
-    }
-    for (const char* playable : playableDrivers) {
-        if (strcasecmp(name, playable) == 0) {
-            return nullptr;
-        }
     }
     return "the video driver cannot show the game (no display?)";
 #endif
+}
+
+bool VideoDriver::windowed()
+{
+    bool named = false;
+    const PlayableDriver* driver = runningDriver(named);
+    return driver && driver->windowed;
 }

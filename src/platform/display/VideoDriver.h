@@ -1,6 +1,7 @@
-// VideoDriver: whether the media layer's chosen video driver can show the game.
+// VideoDriver: what the media layer's chosen video driver is to the game: refused, windowed or a screen of its own.
 #pragma once
 
+// Video driver names are known here alone, in one table.
 class VideoDriver {
 public:
     // Null when the running video driver shows pictures on a display, a
@@ -8,4 +9,8 @@ public:
     // no display the media layer falls back to drawing in the terminal with
     // characters, which nobody can play.
     static const char* refusal();
+
+    // Whether the running driver puts the game in a window on a desktop:
+    // only there is the frame scaled and fullscreen a choice.
+    static bool windowed();
 };

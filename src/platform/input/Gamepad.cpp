@@ -1,4 +1,4 @@
-// Gamepad: reads joystick 0's d-pad, left stick and buttons and maps them to the game's controls.
+// Gamepad: reads joystick 0's d-pad, left stick and buttons.
 #include "platform/input/Gamepad.h"
 
 #include "platform/input/GpioJoystick.h"
@@ -27,7 +27,7 @@ bool Gamepad::active()
     return reading;
 }
 
-GamepadControls Gamepad::read()
+PadReading Gamepad::read()
 {
     // A joystick closed by SDL_Quit is no longer read.
     if (!reading || !SDL_JoystickOpened(0)) {
@@ -48,7 +48,10 @@ GamepadControls Gamepad::read()
             buttons |= Uint32(1) << button;
         }
     }
-    return controlsOf(hat, stickX, buttons);
+    PadReading state;
+    state.direction = directionOf(hat, stickX);
+    state.buttons = buttons;
+    return state;
 }
 
 void Gamepad::close()
@@ -61,17 +64,12 @@ void Gamepad::close()
     reading = false;
 }
 
-GamepadControls Gamepad::controlsOf(Uint8 hat, Sint16 stickX, Uint32 buttons)
+int Gamepad::directionOf(Uint8 hat, Sint16 stickX)
 {
     const bool left = (hat & SDL_HAT_LEFT) != 0 || stickX < -deadZone;
     const bool right = (hat & SDL_HAT_RIGHT) != 0 || stickX > deadZone;
-    GamepadControls controls;
-    if (left != right) {
-        controls.direction = left ? -1 : 1;
+    if (left == right) {
+        return 0;
     }
-    for (int button = firstFireButton; button <= lastFireButton; ++button) {
-        controls.fire = controls.fire || (buttons & (Uint32(1) << button)) != 0;
-    }
-    controls.leave = (buttons & ((Uint32(1) << backButton) | (Uint32(1) << startButton))) != 0;
-    return controls;
+    return left ? -1 : 1;
 }

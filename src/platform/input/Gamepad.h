@@ -3,11 +3,10 @@
 
 #include <SDL.h>
 
-// What a gamepad holds at one moment, in the game's terms.
-struct GamepadControls {
-    int direction = 0;  // -1 left, 0 neither, +1 right
-    bool fire = false;
-    bool leave = false;  // leave the level
+// A gamepad's state at one moment, before the controls table gives it meaning.
+struct PadReading {
+    int direction = 0;  // -1 left, 0 neither, +1 right, from the d-pad or the stick
+    Uint32 buttons = 0;  // bit n for button n
 };
 
 // A desktop gamepad is SDL's joystick 0. Its d-pad and stick are read as state
@@ -18,14 +17,11 @@ struct GamepadControls {
 //
 // Button numbers as SDL reports the common pads on Linux: 0 A, 1 B, 2 X,
 // 3 Y, 4 and 5 the shoulder buttons, 6 Back or Select, 7 Start, 8 Guide.
+// What they mean is the controls table's (Controls).
 class Gamepad {
 public:
     // Stick positions nearer the middle than this (of 32767) count as centred.
     static constexpr Sint16 deadZone = 12000;
-    static constexpr int firstFireButton = 0;  // A, B, X and Y fire
-    static constexpr int lastFireButton = 3;
-    static constexpr int backButton = 6;  // Back and Start leave the level
-    static constexpr int startButton = 7;
 
     // Opens joystick 0 and reads it from then on if it is a gamepad (buttons
     // and a d-pad or a stick) and the button device is not open. Call after
@@ -33,13 +29,13 @@ public:
     static void open();
     // Whether a gamepad is being read.
     static bool active();
-    // The controls held now; nothing held while no gamepad is read.
-    static GamepadControls read();
+    // The pad's state now; nothing held while no gamepad is read.
+    static PadReading read();
     static void close();
 
-    // The controls that a d-pad position, a stick's x position and a word of
-    // buttons (bit n for button n) hold.
-    static GamepadControls controlsOf(Uint8 hat, Sint16 stickX, Uint32 buttons);
+    // The direction that a d-pad position and a stick's x position hold
+    // together: none when they disagree.
+    static int directionOf(Uint8 hat, Sint16 stickX);
 
 private:
     static SDL_Joystick* joystick;

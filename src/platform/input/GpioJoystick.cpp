@@ -147,11 +147,6 @@ void GpioJoystick::close()
     data = GpioJoystickData();
 }
 
-const char* GpioJoystick::name()
-{
-    return "Tal Joy";
-}
-
 bool GpioJoystick::isOpen()
 {
     return data.fd >= 0;

@@ -48,7 +48,6 @@ public:
     static void update();
     // Closes the device; harmless when none is open.
     static void close();
-    static const char* name();
     static bool isOpen();
     // The buttons held as the events posted so far tell: bit n for button n.
     static Uint32 heldButtons();

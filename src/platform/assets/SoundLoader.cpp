@@ -1,5 +1,5 @@
-// MediaHandles: sound loading that tolerates a missing or broken file.
-#include "platform/MediaHandles.h"
+// SoundLoader: sound loading that tolerates a missing or broken file.
+#include "platform/assets/SoundLoader.h"
 
 #include "platform/assets/AssetFile.h"
 #include "platform/assets/WavHeader.h"
@@ -9,17 +9,17 @@ namespace {
 constexpr std::size_t maxSoundFileBytes = 60u * 48000u * 4u;
 }
 
-SoundHandle loadSound(const char* path)
+SoundHandle SoundLoader::load(const char* path)
 {
     std::string bytes;
     std::string reason;
     if (!AssetFile::read(path, maxSoundFileBytes, bytes, reason)) {
         return SoundHandle();
     }
-    return decodeSound(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    return decode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
 
-SoundHandle decodeSound(const unsigned char* bytes, std::size_t size)
+SoundHandle SoundLoader::decode(const unsigned char* bytes, std::size_t size)
 {
     if (WavHeader::check(bytes, size) != nullptr) {
         return SoundHandle();

@@ -4,7 +4,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <cstddef>
 #include <memory>
 
 struct SurfaceDeleter {
@@ -16,10 +15,3 @@ struct ChunkDeleter {
     void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 };
 using SoundHandle = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
-
-// Loads a WAV sound. A sound that is missing, unreadable, not a regular file
-// or refused by WavHeader::check gives a null handle: playing it plays
-// nothing, and the game goes on without it.
-SoundHandle loadSound(const char* path);
-// The checks and loading of loadSound() on a file already in memory.
-SoundHandle decodeSound(const unsigned char* bytes, std::size_t size);
