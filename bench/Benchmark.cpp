@@ -1,6 +1,8 @@
 // Benchmark: measures the game beside a bare SDL loop and prints one table of ratios against their targets.
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -125,6 +127,17 @@ struct Compared {
     double ratioMedian() const { return bench::median(ratio); }
 };
 
+// Under the device's instruction counter (tools/icount): a level frame runs
+// from mark 12 to mark 13. The kernel refuses the write at once.
+void markLevelFrame(bool frameStarts)
+{
+    constexpr unsigned markBase = 0x1c0a7000u;
+    const unsigned mark = frameStarts ? 12 : 13;
+    if (syscall(SYS_write, -1, nullptr, markBase + mark) != -1) {
+        std::exit(4);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -134,6 +147,12 @@ int main(int argc, char** argv)
     const bool child = argc >= 2 && argv[1][0] == '-';
     setenv("SDL_VIDEODRIVER", "dummy", child ? 0 : 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (argc == 3 && std::strcmp(argv[1], "--marked-level-frames") == 0) {
+        bench::startGame();
+        bench::runLevelFrames(std::atoi(argv[2]), markLevelFrame);
+        bench::stopGame();
+        return 0;
+    }
     if (argc == 2 && std::strcmp(argv[1], "--whole-game") == 0) {
         return bench::playWholeGame(3);
     }
