@@ -80,7 +80,6 @@ constexpr double maxLevelToProbe = 1.0;
 constexpr double maxPictureToProbe = 0.5;
 constexpr double maxScaledToUnscaled = 1.5;
 constexpr double maxFrameRatio = 3.5;
-constexpr double maxStartUpRatio = 1.15;
 constexpr double maxMemoryRatio = 1.25;
 
 bool allPassed = true;
@@ -284,7 +283,9 @@ int main(int argc, char** argv)
     infoRow("collidesWith, boxes apart", collisions.boxRejectedNs, " ns", "%.1f");
     infoRow("Start-up to the first flip, probe", startUp.referenceMedian(), " ms", "%.1f");
     infoRow("Start-up to the first flip, game", startUp.subjectMedian(), " ms", "%.1f");
-    ratioRow("Start-up, game / probe", startUp.ratioMedian(), maxStartUpRatio);
+    // The desktop's start-up is information only: where a player waits for
+    // start-up is the handheld, and there it is counted in instructions.
+    infoRow("Start-up, game / probe", startUp.ratioMedian(), " x", "%.2f");
     infoRow("Peak resident memory, probe", memory.referenceMedian(), " MB", "%.1f");
     infoRow("Peak resident memory, whole game", memory.subjectMedian(), " MB", "%.1f");
     ratioRow("Peak memory, whole game / probe", memory.ratioMedian(), maxMemoryRatio);
