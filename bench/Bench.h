@@ -41,6 +41,10 @@ struct CollisionFigures {
 void startGame();
 void stopGame();
 FrameFigures measureFrames(int runs, int framesPerRun);
+// Runs worst-case level frames back to back; `edge` is called with true just
+// before each frame and with false just after it (the device's counts mark
+// the frame there).
+void runLevelFrames(int frames, void (*edge)(bool frameStarts));
 CollisionFigures measureCollisions(int runs, int callsPerRun);
 
 // Where a child process draws: SDL's dummy driver, or an X server.

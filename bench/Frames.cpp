@@ -192,7 +192,47 @@ double timeCollisions(VoSprite& called, VoSprite& other, int calls, bool expecte
     return (nowNs() - startNs) / calls;
 }
 
+// Frames run for the instruction counts: `edge` is called with true just
+// before each frame and with false just after it.
+struct MarkedRun {
+    int framesWanted = 0;
+    int framesRun = 0;
+    bool frameOpen = false;
+    void (*edge)(bool frameStarts) = nullptr;
+};
+MarkedRun markedRun;
+
+void betweenMarkedFrames(Uint32)
+{
+    if (markedRun.frameOpen) {
+        markedRun.edge(false);
+        ++markedRun.framesRun;
+    }
+    if (markedRun.framesRun >= markedRun.framesWanted) {
+        game->quit = true;
+        markedRun.frameOpen = false;
+        return;
+    }
+    worstCase.restore();
+    markedRun.frameOpen = true;
+    markedRun.edge(true);
+}
+
 }  // namespace
+
+void runLevelFrames(int frames, void (*edge)(bool frameStarts))
+{
+    game->quit = false;
+    game->fireHeld = false;
+    game->tankSpeed = 0;
+    worstCase.restore();
+    markedRun = MarkedRun();
+    markedRun.framesWanted = frames;
+    markedRun.edge = edge;
+    ScriptedTime::install(betweenMarkedFrames);
+    game->runLevel(0);
+    TimeSource::restore();
+}
 
 void startGame()
 {

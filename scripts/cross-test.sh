@@ -4,6 +4,8 @@
 #   scripts/cross-test.sh armhf     # 32-bit ARM hard-float, the handheld's kind
 #   scripts/cross-test.sh armel     # 32-bit ARM soft-float, run on an ARMv5 core (ARM926)
 #   scripts/cross-test.sh arm64     # 64-bit ARM
+#   scripts/cross-test.sh armel lean   # against the device's own SDL and SDL_mixer
+#                                      # (scripts/lean-sdl.sh), in build-armel-lean
 #
 # Works on Debian 12 as root or through sudo, and installs what it needs: the
 # cross compiler and qemu-user-static. The target's SDL and SDL_mixer conflict
@@ -14,20 +16,22 @@
 # folder, so a second run only builds and tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib.sh
 
 arch=${1:-}
-case "$arch" in
-  armhf) triplet=arm-linux-gnueabihf ;;
-  armel) triplet=arm-linux-gnueabi ;;
-  arm64) triplet=aarch64-linux-gnu ;;
-  *) echo "usage: $0 armhf|armel|arm64" >&2; exit 2 ;;
+kind=${2:-packaged}
+triplet=$(orbitrax_triplet "$arch") || { echo "usage: $0 armhf|armel|arm64 [lean]" >&2; exit 2; }
+case "$kind" in
+  packaged) default_dir=build-$arch ;;
+  lean) default_dir=build-$arch-lean ;;
+  *) echo "usage: $0 armhf|armel|arm64 [lean]" >&2; exit 2 ;;
 esac
-build_dir=$(mkdir -p "${BUILD_DIR:-build-$arch}" && cd "${BUILD_DIR:-build-$arch}" && pwd)
+build_dir=$(mkdir -p "${BUILD_DIR:-$default_dir}" && cd "${BUILD_DIR:-$default_dir}" && pwd)
 sysroot=$build_dir/sysroot
 toolchain=$PWD/cmake/toolchains/$arch.cmake
 jobs=${JOBS:-$(nproc)}
 
-scripts/target-sysroot.sh "$arch" "$sysroot"
+scripts/target-sysroot.sh "$arch" "$sysroot" "$kind"
 scripts/install-deps.sh googletest
 
 # GoogleTest for the target, installed where the toolchain file's search

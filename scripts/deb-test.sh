@@ -19,16 +19,25 @@ scripts/install-deps.sh debhelper dpkg-dev lintian appstream debootstrap git
 build_dir=$(mkdir -p "${BUILD_DIR:-build-deb}" && cd "${BUILD_DIR:-build-deb}" && pwd)
 mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
 
+# Runs a command with its output in LOG; when it fails, shows the log's last
+# LINES lines and ends the test, saying WHAT failed.
+logged() {  # LOG LINES WHAT COMMAND...
+  local log=$1 lines=$2 what=$3
+  shift 3
+  "$@" >"$log" 2>&1 || {
+    tail -n "$lines" "$log"
+    echo "deb-test: $what" >&2
+    exit 1
+  }
+}
+
 # --- The package -----------------------------------------------------------
 package_dir=$build_dir/package
 rm -rf "$package_dir"
 mkdir -p "$package_dir/orbitrax"
 git ls-files -co --exclude-standard -z | tar --null -T - -cf - | tar -xf - -C "$package_dir/orbitrax"
-(cd "$package_dir/orbitrax" && dpkg-buildpackage -us -uc -b >"$package_dir/build.log" 2>&1) || {
-  tail -40 "$package_dir/build.log"
-  echo "deb-test: dpkg-buildpackage failed" >&2
-  exit 1
-}
+logged "$package_dir/build.log" 40 "dpkg-buildpackage failed" \
+  env -C "$package_dir/orbitrax" dpkg-buildpackage -us -uc -b
 deb=$(ls "$package_dir"/orbitrax_*.deb)
 echo "deb-test: built $(basename "$deb")"
 
@@ -52,11 +61,8 @@ if [ ! -f "$base" ]; then
   fresh=$build_dir/bootstrap
   rm -rf "$fresh"
   # The time limits keep a stalled mirror from holding CI up.
-  timeout 900 debootstrap --variant=minbase bookworm "$fresh" "$mirror" >"$build_dir/debootstrap.log" 2>&1 || {
-    tail -20 "$build_dir/debootstrap.log"
-    echo "deb-test: debootstrap failed" >&2
-    exit 1
-  }
+  logged "$build_dir/debootstrap.log" 20 "debootstrap failed" \
+    timeout 900 debootstrap --variant=minbase bookworm "$fresh" "$mirror"
   tar -C "$fresh" -cf "$base.part" .
   mv "$base.part" "$base"
   rm -rf "$fresh"
@@ -76,13 +82,9 @@ cp /etc/resolv.conf "$root/etc/resolv.conf"
 cp "$archives"/*.deb "$root/var/cache/apt/archives/" 2>/dev/null || true
 if mount -t proc proc "$root/proc" 2>/dev/null; then mounted=1; fi
 cp "$deb" "$root/tmp/"
-timeout 900 chroot "$root" /bin/sh -c "apt-get update -qq &&
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends ./tmp/$(basename "$deb")" \
-  >"$build_dir/install.log" 2>&1 || {
-  tail -20 "$build_dir/install.log"
-  echo "deb-test: apt-get install of the package failed in the clean root" >&2
-  exit 1
-}
+logged "$build_dir/install.log" 20 "apt-get install of the package failed in the clean root" \
+  timeout 900 chroot "$root" /bin/sh -c "apt-get update -qq &&
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends ./tmp/$(basename "$deb")"
 cp "$root"/var/cache/apt/archives/*.deb "$archives/" 2>/dev/null || true
 echo "deb-test: installed in a clean Debian 12 root"
 

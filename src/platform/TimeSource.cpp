@@ -1,25 +1,57 @@
-// TimeSource: the production clock, SDL's tick counter and SDL's sleep.
+// TimeSource: the production clock, SDL's tick counter and SDL's sleep; in a browser, a clock that stops while the page is hidden.
 #include "platform/TimeSource.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+// From the page's side of the media layer (web/orbitrax-sdl.js).
+extern "C" {
+// Milliseconds the page has been shown since the program started: the
+// program's clock stands still while the page is hidden.
+Uint32 orbitrax_shown_ms();
+// Returns at once on a shown page; on a hidden one, suspends the program
+// until the page is shown again.
+void orbitrax_wait_while_hidden();
+}
 #endif
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// In a browser tab the program stops where it waits or yields while the page
+// is hidden, and its clock does not count that time: shown again, it goes on
+// from where it was, with no jump and no burst of frames to catch up.
+Uint32 productionTicks()
+{
+    return orbitrax_shown_ms();
+}
+
+void productionDelay(Uint32 ms)
+{
+    SDL_Delay(ms);
+    orbitrax_wait_while_hidden();
+}
+
 void productionYield()
 {
-#ifdef __EMSCRIPTEN__
     // The page draws the canvas, delivers keys and plays sound only while the
     // program is suspended here.
     emscripten_sleep(0);
-#endif
+    orbitrax_wait_while_hidden();
 }
+#else
+constexpr TimeSource::TicksFunction productionTicks = SDL_GetTicks;
+constexpr TimeSource::DelayFunction productionDelay = SDL_Delay;
+
+void productionYield()
+{
+}
+#endif
 
 }  // namespace
 
-TimeSource::TicksFunction TimeSource::ticksFunction = SDL_GetTicks;
-TimeSource::DelayFunction TimeSource::delayFunction = SDL_Delay;
+TimeSource::TicksFunction TimeSource::ticksFunction = productionTicks;
+TimeSource::DelayFunction TimeSource::delayFunction = productionDelay;
 TimeSource::YieldFunction TimeSource::yieldFunction = productionYield;
 
 void TimeSource::install(TicksFunction ticks, DelayFunction delay)
@@ -35,6 +67,6 @@ void TimeSource::installYield(YieldFunction yield)
 
 void TimeSource::restore()
 {
-    install(SDL_GetTicks, SDL_Delay);
+    install(productionTicks, productionDelay);
     installYield(productionYield);
 }

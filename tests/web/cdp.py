@@ -85,16 +85,19 @@ class WebSocket:
         self.sock.close()
 
 
-class Browser:
-    """One page of a browser started with --remote-debugging-port."""
+def _pages(port):
+    with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list", timeout=5) as r:
+        return [t for t in json.load(r) if t.get("type") == "page"]
 
-    def __init__(self, port, timeout=60.0):
+
+class Browser:
+    """One page of a browser started with --remote-debugging-port: its first page, or the target given."""
+
+    def __init__(self, port, timeout=60.0, target_id=None):
         deadline = time.monotonic() + timeout
         while True:
             try:
-                with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list", timeout=5) as r:
-                    targets = json.load(r)
-                pages = [t for t in targets if t.get("type") == "page"]
+                pages = [t for t in _pages(port) if target_id in (None, t["id"])]
                 if pages:
                     break
             except OSError:
@@ -102,9 +105,48 @@ class Browser:
             if time.monotonic() > deadline:
                 raise TimeoutError("the browser offered no page to debug")
             time.sleep(0.2)
+        self.port = port
+        self.target_id = pages[0]["id"]
         self.ws = WebSocket(pages[0]["webSocketDebuggerUrl"], timeout=timeout)
         self.next_id = 0
         self.events = []
+
+    def browser_call(self, method, **params):
+        """A call to the browser itself, which manages the tabs and profiles."""
+        with urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/version", timeout=5) as r:
+            url = json.load(r)["webSocketDebuggerUrl"]
+        ws = WebSocket(url)
+        try:
+            ws.send(json.dumps({"id": 1, "method": method, "params": params}))
+            while True:
+                message = json.loads(ws.receive())
+                if message.get("id") == 1:
+                    if "error" in message:
+                        raise RuntimeError(f"{method}: {message['error']}")
+                    return message.get("result", {})
+        finally:
+            ws.close()
+
+    def open_tab(self, isolated=False):
+        """A new tab in front, in a profile of its own when isolated (no cache, no service worker)."""
+        params = {"url": "about:blank"}
+        if isolated:
+            params["browserContextId"] = self.browser_call("Target.createBrowserContext")["browserContextId"]
+        target = self.browser_call("Target.createTarget", **params)["targetId"]
+        return Browser(self.port, target_id=target)
+
+    def activate(self):
+        """Brings this tab to the front; the one in front before is hidden."""
+        self.browser_call("Target.activateTarget", targetId=self.target_id)
+
+    def close(self):
+        self.browser_call("Target.closeTarget", targetId=self.target_id)
+        self.ws.close()
+
+    def touch(self, kind, points):
+        """A touch event; points are (finger, (x, y)) pairs in CSS pixels, every finger still down."""
+        self.call("Input.dispatchTouchEvent", type=kind,
+                  touchPoints=[{"x": x, "y": y, "id": i} for i, (x, y) in points])
 
     def call(self, method, **params):
         self.next_id += 1

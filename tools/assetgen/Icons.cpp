@@ -15,7 +15,7 @@ namespace icons {
 namespace {
 
 constexpr int designSize = 32;  // pixels
-constexpr int scales[] = {1, 2, 4};
+constexpr int scales[] = {1, 2, 4, 6};  // 192 pixels: the icon of the installed web page
 constexpr int cornerRadius = 4;  // pixels
 constexpr Rgb tileTop = {14, 20, 48};
 constexpr Rgb tileBottom = {30, 40, 88};

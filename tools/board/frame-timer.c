@@ -5,7 +5,7 @@
  * standard error:
  *
  *   frame-timer: fps=F frame=MS flip=MS poll=MS gpio-read=MS reads=N
- *                gpio-poll=MS polls=N draw=MS
+ *                gpio-poll=MS polls=N draw=MS rss=KB hwm=KB
  *
  * as means over those two seconds: frame is the time from one flip's start
  * to the next, flip the time inside SDL_Flip, poll the time inside
@@ -13,7 +13,8 @@
  * /dev/GPIO and reads their number in the two seconds, gpio-poll and polls
  * the same for poll() on it; draw is what is left of a frame without flip,
  * poll and the button device (the game's step and its drawing, plus any
- * pause the loop takes).
+ * pause the loop takes); rss and hwm are the process's resident size now
+ * and at its peak so far, from /proc/self/status.
  *
  * It also spares SDL's framebuffer console a slow start: SDL reads every
  * entry of every keymap table with one ioctl each, 65,536 in all, which takes
@@ -48,6 +49,24 @@ static double nowMs(void)
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
+/* A "Name:   N kB" line of /proc/self/status, in kB; 0 when it cannot be read. */
+static long statusKb(const char* name)
+{
+    FILE* status = fopen("/proc/self/status", "r");
+    if (!status) return 0;
+    char line[128];
+    long kb = 0;
+    const size_t length = strlen(name);
+    while (fgets(line, sizeof line, status)) {
+        if (strncmp(line, name, length) == 0 && line[length] == ':') {
+            sscanf(line + length + 1, "%ld", &kb);
+            break;
+        }
+    }
+    fclose(status);
+    return kb;
+}
+
 static void report(double now)
 {
     if (windowStart == 0) {
@@ -60,11 +79,12 @@ static void report(double now)
     const double perFrame = frames > 0 ? 1.0 / frames : 0;
     fprintf(stderr,
             "frame-timer: fps=%.1f frame=%.2f flip=%.2f poll=%.2f gpio-read=%.3f reads=%u "
-            "gpio-poll=%.3f polls=%u draw=%.2f\n",
+            "gpio-poll=%.3f polls=%u draw=%.2f rss=%ld hwm=%ld\n",
             frames * 1000.0 / (now - windowStart), frameTime * perFrame, flipTime * perFrame,
             pollTime * perFrame, reads ? readTime / reads : 0.0, reads,
             polls ? devicePollTime / polls : 0.0, polls,
-            (frameTime - flipTime - pollTime - readTime - devicePollTime) * perFrame);
+            (frameTime - flipTime - pollTime - readTime - devicePollTime) * perFrame,
+            statusKb("VmRSS"), statusKb("VmHWM"));
     windowStart = now;
     frames = reads = polls = 0;
     flipTime = pollTime = readTime = devicePollTime = frameTime = 0;

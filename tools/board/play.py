@@ -358,6 +358,9 @@ def play_game(options, pictures, checks, mode):
         if timings:
             for key in ("fps", "frame", "flip", "poll", "gpio-read", "gpio-poll", "draw"):
                 figures[key] = round(sum(t.get(key, 0) for t in timings) / len(timings), 3)
+            # Resident size at the level, in kB: the largest now-figure and the peak.
+            figures["rss-kb"] = max(t.get("rss", 0) for t in timings)
+            figures["peak-rss-kb"] = max(t.get("hwm", 0) for t in timings)
         sound = wav_sound(board.wav_path)
         figures.update(sound)
         checks.check(mode, "the WAV holds sound from the level", sound.get("sound_s", 0) >= 1.0,
