@@ -63,6 +63,11 @@ target_link_options(orbitrax_probe PRIVATE
   "SHELL:-sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1"
   "SHELL:--js-library ${ORBITRAX_WEB_DIR}/orbitrax-sdl.js")
 set_property(TARGET orbitrax_probe APPEND PROPERTY LINK_DEPENDS ${ORBITRAX_WEB_DIR}/orbitrax-sdl.js)
-add_custom_command(TARGET orbitrax_probe POST_BUILD
+# The page is copied whenever it changes, not only when the program relinks.
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/probe/index.html
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/probe
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/tests/web/probe.html
-          ${CMAKE_BINARY_DIR}/probe/index.html)
+          ${CMAKE_BINARY_DIR}/probe/index.html
+  DEPENDS ${CMAKE_SOURCE_DIR}/tests/web/probe.html)
+add_custom_target(orbitrax_probe_page DEPENDS ${CMAKE_BINARY_DIR}/probe/index.html)
+add_dependencies(orbitrax_probe orbitrax_probe_page)

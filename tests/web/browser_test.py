@@ -445,6 +445,10 @@ def play_on_desktop(browser, site, server, chromium_pid, screens, window_seconds
                mobile=False)
     probe.call("Page.navigate", url=f"{site}probe/index.html?width={rect[2]}&height={rect[3]}")
     check(wait_for(lambda: probe.evaluate("document.title") == "probe running", 20), "the cost probe runs")
+    # A probe drawn smaller than the game's canvas costs the compositor less and flatters it.
+    probe_rect = box(probe, "#canvas")
+    check(probe_rect[2:] == rect[2:], f"the probe's canvas is as large as the game's "
+          f"({probe_rect[2]:g} x {probe_rect[3]:g} and {rect[2]:g} x {rect[3]:g} CSS px)")
     still = cost(browser, probe, chromium_pid, window_seconds)
     browser.activate()
 
