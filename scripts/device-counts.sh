@@ -31,13 +31,7 @@ arch=armel
 triplet=$(orbitrax_triplet "$arch")
 cpu=arm926
 jobs=${JOBS:-$(nproc)}
-if [ -n "${ORBITRAX_CACHE:-}" ]; then
-  cache=$ORBITRAX_CACHE
-elif [ "$(id -u)" -eq 0 ]; then
-  cache=/var/cache/orbitrax
-else
-  cache=${XDG_CACHE_HOME:-$HOME/.cache}/orbitrax
-fi
+cache=$(orbitrax_cache)
 scripts/install-deps.sh qemu-user gcc "gcc-$triplet" "g++-$triplet" xz-utils dpkg-dev >&2
 work=$(mkdir -p "build-$arch/device-counts" && cd "build-$arch/device-counts" && pwd)
 

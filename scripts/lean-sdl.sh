@@ -27,13 +27,7 @@ case "$arch" in
   armhf|armel) triplet=$(orbitrax_triplet "$arch") ;;
   *) echo "usage: $0 armhf|armel" >&2; exit 2 ;;
 esac
-if [ -n "${ORBITRAX_CACHE:-}" ]; then
-  cache=$ORBITRAX_CACHE
-elif [ "$(id -u)" -eq 0 ]; then
-  cache=/var/cache/orbitrax
-else
-  cache=${XDG_CACHE_HOME:-$HOME/.cache}/orbitrax
-fi
+cache=$(orbitrax_cache)
 jobs=${JOBS:-$(nproc)}
 exec 3>&1 1>&2  # only the folder goes to standard output
 # One build at a time per cache: two would fetch into the same source folder.

@@ -1,4 +1,4 @@
-# lib.sh: what several scripts share, sourced by them: the ARM targets' triplets, the project's version and the sudo prefix.
+# lib.sh: what several scripts share, sourced by them: the ARM targets' triplets, the project's version, the cache folder and the sudo prefix.
 
 # The GNU triplet of a Debian architecture that the cross builds know; fails on any other.
 orbitrax_triplet() {
@@ -13,6 +13,19 @@ orbitrax_triplet() {
 # The project's version, as CMakeLists.txt declares it (run from the repository root).
 orbitrax_version() {
   sed -n 's/^project(Orbitrax VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt
+}
+
+# Where builds that outlive a clone are kept (the device's own SDL, the
+# instruction counter's header): $ORBITRAX_CACHE, else the system's cache as
+# root (CI), else the user's.
+orbitrax_cache() {
+  if [ -n "${ORBITRAX_CACHE:-}" ]; then
+    echo "$ORBITRAX_CACHE"
+  elif [ "$(id -u)" -eq 0 ]; then
+    echo /var/cache/orbitrax
+  else
+    echo "${XDG_CACHE_HOME:-$HOME/.cache}/orbitrax"
+  fi
 }
 
 # Prefix for commands that need root: empty as root, sudo otherwise.

@@ -26,6 +26,7 @@
 #include "support/FakeButtonDevice.h"
 #include "support/FakeClock.h"
 #include "support/GameFixture.h"
+#include "support/LittleEndian.h"
 #include "support/Process.h"
 #include "support/ScriptedRandom.h"
 #include "support/Video.h"
@@ -52,16 +53,6 @@ struct Broken {
     int solidHeight = 12;
     std::vector<Patch> patches = {};
 };
-
-// A little-endian field of `bytes` bytes.
-std::string little(Uint32 value, int bytes = 4)
-{
-    std::string field;
-    for (int i = 0; i < bytes; ++i) {
-        field += char((value >> (8 * i)) & 0xFF);
-    }
-    return field;
-}
 
 std::vector<std::string> realFiles(const std::string& folder)
 {

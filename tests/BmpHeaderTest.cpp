@@ -9,18 +9,10 @@
 
 #include "platform/assets/BmpHeader.h"
 #include "platform/assets/PictureLoader.h"
+#include "support/LittleEndian.h"
 #include "support/Video.h"
 
 namespace {
-
-std::string little(std::uint32_t value, int bytes = 4)
-{
-    std::string field;
-    for (int i = 0; i < bytes; ++i) {
-        field += char((value >> (8 * i)) & 0xFF);
-    }
-    return field;
-}
 
 const char* check(const std::string& bytes)
 {

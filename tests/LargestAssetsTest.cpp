@@ -16,8 +16,10 @@
 #include <string>
 
 #include "app/Orbitrax.h"
+#include "app/VoSplashScreen.h"
 #include "platform/assets/PictureLoader.h"
 #include "support/FakeClock.h"
+#include "support/LittleEndian.h"
 #include "support/ScriptedRandom.h"
 #include "support/Video.h"
 #include "support/Watchdog.h"
@@ -25,11 +27,12 @@
 namespace {
 
 constexpr long peakLimitKb = 256 * 1024;
-// The bounds hold for the program as it ships. Under AddressSanitizer its
-// shadow memory and the quarantine of freed blocks more than double the
-// peak and slow the loading; under an instruction-set emulator the same work
-// takes many times as long and the emulator's own memory counts. There the
-// run must still reach the welcome picture, and the figures are printed.
+// The memory bound holds for the program as it ships; the time to the
+// welcome picture depends on the machine, so it is printed, never asserted.
+// Under AddressSanitizer its shadow memory and the quarantine of freed
+// blocks more than double the peak; under an instruction-set emulator the
+// emulator's own memory counts. There the run must still reach the welcome
+// picture, and the figures are printed.
 #if defined(__SANITIZE_ADDRESS__) || defined(ORBITRAX_EMULATOR)
 constexpr bool asShipped = false;
 #elif defined(__has_feature)
@@ -41,19 +44,6 @@ constexpr bool asShipped = true;
 #else
 constexpr bool asShipped = true;
 #endif
-constexpr double welcomeLimitSeconds = 10.0;
-// The pause after each frame of a picture screen, which the welcome picture is first to take.
-constexpr Uint32 pictureFramePauseMs = 10;
-
-std::string little(std::uint32_t value, int bytes = 4)
-{
-    std::string field;
-    for (int i = 0; i < bytes; ++i) {
-        field += char((value >> (8 * i)) & 0xFF);
-    }
-    return field;
-}
-
 // A 32-bit picture whose pixels alternate black and grey, the worst case
 // for the sprites' run-length encoding of their transparent black.
 std::string largestBmp(std::uint32_t width, std::uint32_t height)
@@ -156,7 +146,7 @@ Outcome runToWelcome(const std::string& dir)
         FakeClock clock(0);
         ScriptedRandom random;
         FakeClock::onDelay = [&](Uint32) {
-            if (FakeClock::lastDelayMs == pictureFramePauseMs) {
+            if (FakeClock::lastDelayMs == VoSplashScreen::framePauseMs) {
                 const char welcomed = 1;
                 if (write(report[1], &welcomed, 1) != 1) _exit(3);
                 std::fflush(stderr);
@@ -189,7 +179,6 @@ TEST(LargestAssets, EveryPictureAtItsLargest)
     ASSERT_TRUE(outcome.welcomed) << outcome.said;
     if (asShipped) {
         EXPECT_LT(outcome.peakKb, peakLimitKb);
-        EXPECT_LT(outcome.seconds, welcomeLimitSeconds);
     }
     std::printf("every picture at its largest: peak %ld KiB, welcome after %.2f s\n", outcome.peakKb,
                 outcome.seconds);

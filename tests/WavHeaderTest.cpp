@@ -12,17 +12,9 @@
 #include "platform/Media.h"
 #include "platform/assets/SoundLoader.h"
 #include "platform/assets/WavHeader.h"
+#include "support/LittleEndian.h"
 
 namespace {
-
-std::string little(std::uint32_t value, int bytes = 4)
-{
-    std::string field;
-    for (int i = 0; i < bytes; ++i) {
-        field += char((value >> (8 * i)) & 0xFF);
-    }
-    return field;
-}
 
 const char* check(const std::string& bytes)
 {
