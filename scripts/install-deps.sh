@@ -21,10 +21,8 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo=()
-if [ "$(id -u)" -ne 0 ]; then
-  sudo=(sudo)
-fi
+# The sudo prefix.
+source "$(dirname "$0")/lib.sh"
 # A fresh desktop often runs its automatic updates just after boot, holding
 # the package manager's locks for minutes. apt-get waits for the dpkg lock by
 # itself when told to; a held lists or cache lock fails at once, so the whole
