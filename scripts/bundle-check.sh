@@ -5,6 +5,7 @@
 #
 # STAGE is the unpacked bundle folder and TARBALL its archive (scripts/bundle.sh
 # makes both and runs this). Fails, naming the fault, when
+#   - the program or a file in lib/ is not an object readelf can read;
 #   - the program or a library in lib/ needs (DT_NEEDED) a library that lib/ does not hold;
 #   - the program or a library imports dlopen, the way to load what no needed entry names;
 #   - lib/ lacks libgcc_s.so.1, which the C library loads by name when a thread
@@ -20,6 +21,8 @@ arch=$1
 stage=$2
 tarball=$3
 triplet=$(orbitrax_triplet "$arch")
+# Any readelf reads any architecture's objects; the target's is the default.
+readelf=${READELF:-$triplet-readelf}
 max_libraries=8
 max_unpacked_bytes=4000000
 max_packed_bytes=2500000
@@ -27,13 +30,18 @@ max_packed_bytes=2500000
 fail=0
 objects=("$stage/orbitrax" "$stage"/lib/*)
 for object in "${objects[@]}"; do
-  for library in $("$triplet-readelf" -d "$object" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+  if ! dynamic=$("$readelf" -d "$object" 2>&1); then
+    echo "bundle-check: ${object#"$stage"/} cannot be read as an object: ${dynamic##*$'\n'}" >&2
+    fail=1
+    continue
+  fi
+  for library in $(sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' <<<"$dynamic"); do
     if [ ! -f "$stage/lib/$library" ]; then
       echo "bundle-check: ${object#"$stage"/} needs $library, which the bundle does not hold" >&2
       fail=1
     fi
   done
-  if "$triplet-readelf" --dyn-syms -W "$object" | awk '$7 == "UND" && $8 ~ /^dlopen(@|$)/' | grep -q .; then
+  if "$readelf" --dyn-syms -W "$object" | awk '$7 == "UND" && $8 ~ /^dlopen(@|$)/' | grep -q .; then
     echo "bundle-check: ${object#"$stage"/} imports dlopen" >&2
     fail=1
   fi
