@@ -8,5 +8,7 @@ set(ORBITRAX_QEMU_CPU arm926)
 # 64-bit file offsets, for the same reason as on armhf: qemu-user hands a
 # 32-bit program the host kernel's 64-bit directory offsets.
 set(CMAKE_C_FLAGS_INIT "-D_FILE_OFFSET_BITS=64")
-set(CMAKE_CXX_FLAGS_INIT "-D_FILE_OFFSET_BITS=64")
+# -Wno-psabi: GCC notes every std::vector<double> argument's passing, changed
+# in GCC 7.1; everything here is built by one compiler, so it never matters.
+set(CMAKE_CXX_FLAGS_INIT "-D_FILE_OFFSET_BITS=64 -Wno-psabi")
 include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)

@@ -6,5 +6,7 @@ set(ORBITRAX_QEMU qemu-arm-static)
 # 64-bit directory offsets, which readdir without them refuses (EOVERFLOW).
 # Nothing in SDL's interface depends on the size of off_t.
 set(CMAKE_C_FLAGS_INIT "-D_FILE_OFFSET_BITS=64")
-set(CMAKE_CXX_FLAGS_INIT "-D_FILE_OFFSET_BITS=64")
+# -Wno-psabi: GCC notes every std::vector<double> argument's passing, changed
+# in GCC 7.1; everything here is built by one compiler, so it never matters.
+set(CMAKE_CXX_FLAGS_INIT "-D_FILE_OFFSET_BITS=64 -Wno-psabi")
 include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
