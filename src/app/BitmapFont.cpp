@@ -63,14 +63,18 @@ BitmapFont::~BitmapFont()
 void BitmapFont::drawText(int x, int y, const char* text)
 {
     SDL_Surface* surface = Display::frame();
-    SDL_Rect destination = {static_cast<Sint16>(x), static_cast<Sint16>(y), cellSize, cellSize};
+    Sint16 penX = static_cast<Sint16>(x);
+    const Sint16 penY = static_cast<Sint16>(y);
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p) {
         const unsigned code = *p;
-        if (glyphs[code]) {
-            // SDL_BlitSurface clips the destination rectangle, so hand it a copy.
-            SDL_Rect target = destination;
-            SDL_BlitSurface(glyphs[code], nullptr, surface, &target);
+        if (SDL_Surface* glyph = glyphs[code]) {
+            std::unique_ptr<SolidRuns>& runs = glyphRuns[code];
+            if (!runs) {
+                runs = std::make_unique<SolidRuns>();
+                runs->read(glyph, glyph->format->colorkey);
+            }
+            runs->draw(glyph, surface, penX, penY);
         }
-        destination.x = static_cast<Sint16>(destination.x + widths[code]);
+        penX = static_cast<Sint16>(penX + widths[code]);
     }
 }

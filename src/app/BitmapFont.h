@@ -4,6 +4,9 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <memory>
+
+#include "platform/display/SolidRuns.h"
 
 class BitmapFont {
 public:
@@ -32,6 +35,9 @@ public:
     // row above its source rectangle, which made the status line cost more
     // than the rest of a level frame; a glyph of its own starts at its top.
     SDL_Surface* glyphs[256];
+    // Each glyph's solid runs, read at its first drawing: a text draws the
+    // same few glyphs frame after frame.
+    std::unique_ptr<SolidRuns> glyphRuns[256];
 
     static constexpr const char* sheetPath = "bitmaps/vera.bmp";
     static constexpr const char* widthTablePath = "bitmaps/vera.dat";

@@ -1,10 +1,9 @@
 // Game: the fleet's march, bombs, the mothership, and the ways the tank loses lives.
 #include <SDL_mixer.h>
 
-#include <algorithm>
-
 #include "game/Game.h"
 #include "platform/RandomSource.h"
+#include "sprite/CollisionBounds.h"
 
 namespace {
 
@@ -49,6 +48,19 @@ Invader* lowestInvader(Fleet& fleet, int column)
     return nullptr;
 }
 
+// Each shield's box, its worn-out bricks included, for the hit tests of one step.
+struct ShieldBounds {
+    explicit ShieldBounds(const ShieldWall& wall)
+    {
+        for (int s = 0; s < ShieldWall::shields; ++s) {
+            for (const auto& brick : wall.bricks[s]) {
+                shield[s].add(*brick);
+            }
+        }
+    }
+    CollisionBounds shield[ShieldWall::shields];
+};
+
 }  // namespace
 
 void Game::marchFleet()
@@ -64,13 +76,16 @@ void Game::marchFleet()
 
 void Game::turnFleetAtEdge()
 {
+    // Read once: the speed changes only at the turn, which ends the step.
+    const bool movingLeft = fleet->speed < 0;
+    const bool movingRight = fleet->speed > 0;
     for (auto& row : fleet->invaders) {
         for (auto& invader : row) {
             if (invader->destroyed) {
                 continue;
             }
-            const bool atLeft = fleet->speed < 0 && invader->getX() <= leftTurnX;
-            const bool atRight = fleet->speed > 0 && invader->getX() >= rightTurnX;
+            const bool atLeft = movingLeft && invader->getX() <= leftTurnX;
+            const bool atRight = movingRight && invader->getX() >= rightTurnX;
             if (!atLeft && !atRight) {
                 continue;
             }
@@ -136,15 +151,21 @@ void Game::updateMothership()
 bool Game::testBombHits()
 {
     bool tankHit = false;
+    const ShieldBounds bounds(*shields);
     BulletPool& bombs = *fleet->bombs;
     for (unsigned i = 0; i < bombs.size(); ++i) {
         VoBullet* bomb = bombs.get(i);
         if (!bomb->active) {
             continue;
         }
-        // A brick stops the bomb silently and wears one step.
-        for (auto& shield : shields->bricks) {
-            for (auto& brick : shield) {
+        // A brick stops the bomb silently and wears one step. A bomb outside
+        // a shield's box meets none of its bricks.
+        const CollisionBounds::Box bombBox = CollisionBounds::otherBox(*bomb);
+        for (int s = 0; s < ShieldWall::shields; ++s) {
+            if (!bounds.shield[s].mayCollide(bombBox)) {
+                continue;
+            }
+            for (auto& brick : shields->bricks[s]) {
                 if (bomb->active && !brick->destroyed && brick->collidesWith(bomb)) {
                     wearBrick(*brick);
                     bomb->active = false;
@@ -169,30 +190,25 @@ void Game::loseLifeToBomb()
 
 void Game::testInvaderContacts()
 {
-    // The highest row a brick covers; a brick placed above the screen's top
-    // is tested as if it stood at 0, as the collision test places it.
-    int wallTop = screenHeight;
-    for (auto& shield : shields->bricks) {
-        for (auto& brick : shield) {
-            wallTop = std::min(wallTop, std::max(brick->getY(), 0));
-        }
-    }
+    const ShieldBounds bounds(*shields);
     for (int row = Fleet::rows - 1; row >= 0; --row) {
         for (auto& invader : fleet->invaders[row]) {
             if (invader->destroyed) {
                 continue;
             }
             // An invader eats into every brick it overlaps, in every frame.
-            // One whose last row is above the wall overlaps none; sparing
-            // those 30 tests each for a formation high above the shields
-            // keeps a busy frame cheap.
-            if (invader->getY() + invader->getHeight() > wallTop) {
-                for (auto& shield : shields->bricks) {
-                    for (auto& brick : shield) {
-                        if (!brick->destroyed && brick->collidesWith(invader.get())) {
-                            Mix_PlayChannel(-1, shields->biteSound.get(), 0);
-                            wearBrick(*brick);
-                        }
+            // Most invaders are above the wall or between two shields, and
+            // sparing them the tests of a shield they miss keeps a busy frame
+            // cheap.
+            const CollisionBounds::Box invaderBox = CollisionBounds::otherBox(*invader);
+            for (int s = 0; s < ShieldWall::shields; ++s) {
+                if (!bounds.shield[s].mayCollide(invaderBox)) {
+                    continue;
+                }
+                for (auto& brick : shields->bricks[s]) {
+                    if (!brick->destroyed && brick->collidesWith(invader.get())) {
+                        Mix_PlayChannel(-1, shields->biteSound.get(), 0);
+                        wearBrick(*brick);
                     }
                 }
             }
