@@ -5,10 +5,34 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/assets/AssetFile.h"
 #include "platform/assets/PictureLoader.h"
 #include "platform/display/Display.h"
+
+namespace {
+
+// True when every pixel of `glyph` is black, `black` being 0 in its format,
+// so that drawing it changes nothing. Only pictures without alpha are looked at.
+bool blank(SDL_Surface* glyph, Uint32 black)
+{
+    if (black != 0 || glyph->format->Amask != 0) {
+        return false;
+    }
+    const size_t rowBytes = static_cast<size_t>(glyph->w) * glyph->format->BytesPerPixel;
+    const std::vector<Uint8> zeros(rowBytes, 0);
+    bool allBlack = true;
+    SDL_LockSurface(glyph);
+    for (int y = 0; y < glyph->h && allBlack; ++y) {
+        allBlack = std::memcmp(static_cast<const Uint8*>(glyph->pixels) + y * glyph->pitch,
+                               zeros.data(), rowBytes) == 0;
+    }
+    SDL_UnlockSurface(glyph);
+    return allBlack;
+}
+
+}  // namespace
 
 BitmapFont::BitmapFont() : widths(), sheet(PictureLoader::load(sheetPath)), glyphs()
 {
@@ -29,6 +53,11 @@ BitmapFont::BitmapFont() : widths(), sheet(PictureLoader::load(sheetPath)), glyp
         SDL_Rect source = {static_cast<Sint16>(left), static_cast<Sint16>(top),
                            static_cast<Uint16>(width), static_cast<Uint16>(height)};
         SDL_BlitSurface(sheet, &source, glyph, nullptr);
+        // Over half the sheet's cells are empty, the space among them.
+        if (blank(glyph, black)) {
+            SDL_FreeSurface(glyph);
+            continue;
+        }
         SDL_SetColorKey(glyph, SDL_SRCCOLORKEY | SDL_RLEACCEL, black);
         glyphs[code] = glyph;
     }

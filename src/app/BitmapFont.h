@@ -30,7 +30,8 @@ public:
     // The glyph sheet in the display format, black transparent.
     SDL_Surface* sheet;
     // Each code's cell of the sheet as a surface of its own, cut to the part
-    // that lies on the sheet (null when none does), black transparent. A
+    // that lies on the sheet, black transparent; null when none does, or
+    // when all of it is black, since such a cell draws nothing. A
     // run-length-encoded blit from inside a sheet first walks every encoded
     // row above its source rectangle, which made the status line cost more
     // than the rest of a level frame; a glyph of its own starts at its top.

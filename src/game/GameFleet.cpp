@@ -1,9 +1,10 @@
 // Game: the fleet's march, bombs, the mothership, and the ways the tank loses lives.
 #include <SDL_mixer.h>
 
+#include <cstring>
+
 #include "game/Game.h"
 #include "platform/RandomSource.h"
-#include "sprite/CollisionBounds.h"
 
 namespace {
 
@@ -48,18 +49,30 @@ Invader* lowestInvader(Fleet& fleet, int column)
     return nullptr;
 }
 
-// Each shield's box, its worn-out bricks included, for the hit tests of one step.
-struct ShieldBounds {
-    explicit ShieldBounds(const ShieldWall& wall)
-    {
-        for (int s = 0; s < ShieldWall::shields; ++s) {
-            for (const auto& brick : wall.bricks[s]) {
-                shield[s].add(*brick);
-            }
-        }
-    }
-    CollisionBounds shield[ShieldWall::shields];
-};
+// value < 0 and value > 0 as float comparisons give them, from the bits: on
+// the handheld's core each comparison is a library call of some hundred
+// instructions. Zeros of either sign and NaNs are neither.
+Uint32 bitsOf(float value)
+{
+    Uint32 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+constexpr Uint32 signBit = 0x80000000u;
+constexpr Uint32 infinityBits = 0x7F800000u;  // above it in size, not a number
+
+bool belowZero(float value)
+{
+    const Uint32 bits = bitsOf(value);
+    return (bits & signBit) != 0 && (bits & ~signBit) != 0 && (bits & ~signBit) <= infinityBits;
+}
+
+bool aboveZero(float value)
+{
+    const Uint32 bits = bitsOf(value);
+    return (bits & signBit) == 0 && bits != 0 && bits <= infinityBits;
+}
 
 }  // namespace
 
@@ -77,8 +90,8 @@ void Game::marchFleet()
 void Game::turnFleetAtEdge()
 {
     // Read once: the speed changes only at the turn, which ends the step.
-    const bool movingLeft = fleet->speed < 0;
-    const bool movingRight = fleet->speed > 0;
+    const bool movingLeft = belowZero(fleet->speed);
+    const bool movingRight = aboveZero(fleet->speed);
     for (auto& row : fleet->invaders) {
         for (auto& invader : row) {
             if (invader->destroyed) {
@@ -151,7 +164,7 @@ void Game::updateMothership()
 bool Game::testBombHits()
 {
     bool tankHit = false;
-    const ShieldBounds bounds(*shields);
+    const CollisionBounds* bounds = shieldBounds.of(*shields);
     BulletPool& bombs = *fleet->bombs;
     for (unsigned i = 0; i < bombs.size(); ++i) {
         VoBullet* bomb = bombs.get(i);
@@ -161,8 +174,9 @@ bool Game::testBombHits()
         // A brick stops the bomb silently and wears one step. A bomb outside
         // a shield's box meets none of its bricks.
         const CollisionBounds::Box bombBox = CollisionBounds::otherBox(*bomb);
-        for (int s = 0; s < ShieldWall::shields; ++s) {
-            if (!bounds.shield[s].mayCollide(bombBox)) {
+        const bool nearWall = shieldBounds.whole().mayCollide(bombBox);
+        for (int s = 0; s < ShieldWall::shields && nearWall; ++s) {
+            if (!bounds[s].mayCollide(bombBox)) {
                 continue;
             }
             for (auto& brick : shields->bricks[s]) {
@@ -190,7 +204,7 @@ void Game::loseLifeToBomb()
 
 void Game::testInvaderContacts()
 {
-    const ShieldBounds bounds(*shields);
+    const CollisionBounds* bounds = shieldBounds.of(*shields);
     for (int row = Fleet::rows - 1; row >= 0; --row) {
         for (auto& invader : fleet->invaders[row]) {
             if (invader->destroyed) {
@@ -201,8 +215,9 @@ void Game::testInvaderContacts()
             // sparing them the tests of a shield they miss keeps a busy frame
             // cheap.
             const CollisionBounds::Box invaderBox = CollisionBounds::otherBox(*invader);
-            for (int s = 0; s < ShieldWall::shields; ++s) {
-                if (!bounds.shield[s].mayCollide(invaderBox)) {
+            const bool nearWall = shieldBounds.whole().mayCollide(invaderBox);
+            for (int s = 0; s < ShieldWall::shields && nearWall; ++s) {
+                if (!bounds[s].mayCollide(invaderBox)) {
                     continue;
                 }
                 for (auto& brick : shields->bricks[s]) {

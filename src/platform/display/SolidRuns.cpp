@@ -7,28 +7,19 @@ namespace {
 
 constexpr int runBytesPerPixel = 2;
 
-// A run's word: where it starts, in pixels from the picture's top-left
-// pixel along rows `pitch` pixels apart, in the top 24 bits; its length in
+// A run's word: in the top 24 bits, how far its first pixel lies from the
+// previous run's first pixel (the first run: from the picture's top-left
+// pixel), in bytes along rows `pitch` pixels apart; its length in pixels in
 // the low 8. A longer run is kept as several.
-constexpr int placeShift = 8;
+constexpr int stepShift = 8;
 constexpr Uint32 lengthMask = 0xFF;
-constexpr Uint32 placeLimit = 1u << 24;  // pixels
+constexpr Uint32 stepLimit = 1u << 24;  // bytes
 
 // Runs are a few pixels long: a call to memcpy, or a loop that sets out to
-// copy whole words, would cost more than the copy. Up to eight pixels go
-// through one jump into the copies.
+// copy whole words, would cost more than the copy. A run of up to eight
+// pixels is one jump into the copies.
 inline void copyPixels(Uint16* out, const Uint16* in, int count)
 {
-    for (; count > 8; count -= 8, out += 8, in += 8) {
-        out[0] = in[0];
-        out[1] = in[1];
-        out[2] = in[2];
-        out[3] = in[3];
-        out[4] = in[4];
-        out[5] = in[5];
-        out[6] = in[6];
-        out[7] = in[7];
-    }
     switch (count) {
     case 8: out[7] = in[7]; [[fallthrough]];
     case 7: out[6] = in[6]; [[fallthrough]];
@@ -37,8 +28,13 @@ inline void copyPixels(Uint16* out, const Uint16* in, int count)
     case 4: out[3] = in[3]; [[fallthrough]];
     case 3: out[2] = in[2]; [[fallthrough]];
     case 2: out[1] = in[1]; [[fallthrough]];
-    case 1: out[0] = in[0]; break;
-    default: break;
+    case 1: out[0] = in[0]; [[fallthrough]];
+    case 0: break;
+    default:
+        for (int i = 0; i < count; ++i) {
+            out[i] = in[i];
+        }
+        break;
     }
 }
 
@@ -48,10 +44,12 @@ inline void copyPixels(Uint16* out, const Uint16* in, int count)
 __attribute__((noinline)) void copyRuns(Uint16* origin, const Uint32* run, const Uint32* end,
                                         const Uint16* in)
 {
+    Uint8* out = reinterpret_cast<Uint8*>(origin);
     for (; run != end; ++run) {
         const Uint32 word = *run;
         const int length = static_cast<int>(word & lengthMask);
-        copyPixels(origin + (word >> placeShift), in, length);
+        out += word >> stepShift;
+        copyPixels(reinterpret_cast<Uint16*>(out), in, length);
         in += length;
     }
 }
@@ -64,14 +62,39 @@ void SolidRuns::read(SDL_Surface* surface, Uint32 newKey)
     runs.clear();
     pixels.clear();
     if (!surface || surface->format->BytesPerPixel != runBytesPerPixel
-        || static_cast<Uint32>(surface->w) * static_cast<Uint32>(surface->h) >= placeLimit) {
+        || static_cast<Uint32>(surface->w) * static_cast<Uint32>(surface->h) * runBytesPerPixel
+               >= stepLimit) {
         return;
     }
+    source = surface;
     key = newKey;
     width = surface->w;
     height = surface->h;
     pitch = width;
+    const SDL_PixelFormat* format = surface->format;
+    masks[0] = format->Rmask;
+    masks[1] = format->Gmask;
+    masks[2] = format->Bmask;
+    masks[3] = format->Amask;
     SDL_LockSurface(surface);
+    // Counted first, so that each list is allocated once, at the size it
+    // needs (but for runs longer than a word holds).
+    size_t solid = 0;
+    size_t runCount = 0;
+    for (int row = 0; row < height; ++row) {
+        const Uint16* line = reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(surface->pixels)
+                                                             + row * surface->pitch);
+        bool previous = false;
+        for (int column = 0; column < width; ++column) {
+            const bool isSolid = line[column] != key;
+            solid += isSolid;
+            runCount += isSolid && !previous;
+            previous = isSolid;
+        }
+    }
+    pixels.reserve(solid);
+    runs.reserve(runCount);
+    int lastPlace = 0;  // pixels
     for (int row = 0; row < height; ++row) {
         const Uint16* line = reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(surface->pixels)
                                                              + row * surface->pitch);
@@ -84,11 +107,13 @@ void SolidRuns::read(SDL_Surface* surface, Uint32 newKey)
             const int start = column;
             while (column < width && line[column] != key
                    && static_cast<Uint32>(column - start) < lengthMask) {
-                pixels.push_back(line[column]);
                 ++column;
             }
-            const Uint32 place = static_cast<Uint32>(row * width + start);
-            runs.push_back(place << placeShift | static_cast<Uint32>(column - start));
+            pixels.insert(pixels.end(), line + start, line + column);
+            const int place = row * width + start;
+            runs.push_back(static_cast<Uint32>((place - lastPlace) * runBytesPerPixel) << stepShift
+                           | static_cast<Uint32>(column - start));
+            lastPlace = place;
         }
     }
     SDL_UnlockSurface(surface);
@@ -97,45 +122,48 @@ void SolidRuns::read(SDL_Surface* surface, Uint32 newKey)
 
 bool SolidRuns::placeRows(int newPitch)
 {
-    if (newPitch == pitch) {
-        return true;
-    }
     if (newPitch < width
-        || static_cast<Uint32>(height) * static_cast<Uint32>(newPitch) >= placeLimit) {
+        || static_cast<Uint32>(height) * static_cast<Uint32>(newPitch) * runBytesPerPixel
+               >= stepLimit) {
         return false;
     }
+    Uint32 place = 0;     // pixels, on the old rows
+    Uint32 newLast = 0;   // pixels, on the new rows
     for (Uint32& run : runs) {
-        const Uint32 place = run >> placeShift;
+        place += (run >> stepShift) / runBytesPerPixel;
         const Uint32 row = place / static_cast<Uint32>(pitch);
         const Uint32 column = place % static_cast<Uint32>(pitch);
-        run = (row * static_cast<Uint32>(newPitch) + column) << placeShift | (run & lengthMask);
+        const Uint32 newPlace = row * static_cast<Uint32>(newPitch) + column;
+        run = (newPlace - newLast) * runBytesPerPixel << stepShift | (run & lengthMask);
+        newLast = newPlace;
     }
     pitch = newPitch;
     return true;
 }
 
-bool SolidRuns::drawsItself(const SDL_Surface* surface, const SDL_Surface* target) const
+inline bool SolidRuns::drawsItself(const SDL_Surface* surface, const SDL_Surface* target) const
 {
     // A keyed blit between two 16-bit surfaces of the same layout copies
     // every pixel that differs from the key as it is, unless the surface
     // blends: a surface alpha of full opacity on pixels without alpha, which
     // a frame converted from a picture with an alpha channel keeps, is no
-    // blending to the media layer either.
+    // blending to the media layer either. A surface's size and layout never
+    // change; its key and alpha may.
     const SDL_PixelFormat* from = surface->format;
     const SDL_PixelFormat* to = target->format;
     const bool blends = (surface->flags & SDL_SRCALPHA) != 0
-                        && (from->alpha != SDL_ALPHA_OPAQUE || from->Amask != 0);
-    return usable && (surface->flags & SDL_SRCCOLORKEY) != 0 && !blends && from->colorkey == key
-           && surface->w == width && surface->h == height && to->BytesPerPixel == runBytesPerPixel
-           && to->Rmask == from->Rmask && to->Gmask == from->Gmask && to->Bmask == from->Bmask
-           && to->Amask == from->Amask;
+                        && (from->alpha != SDL_ALPHA_OPAQUE || masks[3] != 0);
+    return usable && surface == source && (surface->flags & SDL_SRCCOLORKEY) != 0 && !blends
+           && from->colorkey == key && to->BytesPerPixel == runBytesPerPixel
+           && to->Rmask == masks[0] && to->Gmask == masks[1] && to->Bmask == masks[2]
+           && to->Amask == masks[3];
 }
 
 void SolidRuns::draw(SDL_Surface* surface, SDL_Surface* target, Sint16 x, Sint16 y)
 {
     // A 16-bit surface's rows start on even bytes.
     const int pitchPixels = target->pitch / runBytesPerPixel;
-    if (!drawsItself(surface, target) || !placeRows(pitchPixels)) {
+    if (!drawsItself(surface, target) || (pitchPixels != pitch && !placeRows(pitchPixels))) {
         SDL_Rect destination = {x, y, 0, 0};
         SDL_BlitSurface(surface, nullptr, target, &destination);
         return;
@@ -144,8 +172,23 @@ void SolidRuns::draw(SDL_Surface* surface, SDL_Surface* target, Sint16 x, Sint16
     if (surface->locked || target->locked) {
         return;
     }
-    // Clipped to the target's clip rectangle the way SDL_UpperBlit clips.
     const SDL_Rect& clip = target->clip_rect;
+    const bool whole = x >= clip.x && y >= clip.y && x + width <= clip.x + clip.w
+                       && y + height <= clip.y + clip.h;
+    const bool mustLock = SDL_MUSTLOCK(target);
+    if (whole) {
+        if (mustLock && SDL_LockSurface(target) < 0) {
+            return;
+        }
+        copyRuns(static_cast<Uint16*>(target->pixels) + y * pitchPixels + x, runs.data(),
+                 runs.data() + runs.size(), pixels.data());
+        if (mustLock) {
+            SDL_UnlockSurface(target);
+        }
+        return;
+    }
+
+    // Clipped to the clip rectangle the way SDL_UpperBlit clips.
     int left = x;
     int top = y;
     int sourceX = 0;
@@ -175,38 +218,32 @@ void SolidRuns::draw(SDL_Surface* surface, SDL_Surface* target, Sint16 x, Sint16
     if (w <= 0 || h <= 0) {
         return;
     }
-
-    const bool mustLock = SDL_MUSTLOCK(target);
     if (mustLock && SDL_LockSurface(target) < 0) {
         return;
     }
+    // Where the picture's own top-left pixel would be, which may lie outside
+    // the target; runs come row by row, so the row is followed rather than
+    // divided out.
     Uint16* const frame = static_cast<Uint16*>(target->pixels);
+    const int originOffset = (top - sourceY) * pitchPixels + left - sourceX;
     const Uint16* in = pixels.data();
-    if (sourceX == 0 && sourceY == 0 && w == width && h == height) {
-        copyRuns(frame + top * pitchPixels + left, runs.data(), runs.data() + runs.size(), in);
-    } else {
-        // Where the picture's own top-left pixel would be, which may lie
-        // outside the target; runs come row by row, so the row is followed
-        // rather than divided out.
-        const int originOffset = (top - sourceY) * pitchPixels + left - sourceX;
-        int row = 0;
-        int rowPlace = 0;
-        for (const Uint32 run : runs) {
-            const int place = static_cast<int>(run >> placeShift);
-            const int length = static_cast<int>(run & lengthMask);
-            while (place >= rowPlace + pitchPixels) {
-                ++row;
-                rowPlace += pitchPixels;
-            }
-            const int column = place - rowPlace;
-            const int from = std::max(column, sourceX);
-            const int to = std::min(column + length, sourceX + w);
-            if (row >= sourceY && row < sourceY + h && from < to) {
-                copyPixels(frame + (originOffset + rowPlace + from), in + (from - column),
-                           to - from);
-            }
-            in += length;
+    int row = 0;
+    int rowPlace = 0;  // pixels from the picture's top-left pixel to its row's first
+    int place = 0;     // pixels from it to the run's first
+    for (const Uint32 run : runs) {
+        place += static_cast<int>(run >> stepShift) / runBytesPerPixel;
+        const int length = static_cast<int>(run & lengthMask);
+        while (place >= rowPlace + pitchPixels) {
+            ++row;
+            rowPlace += pitchPixels;
         }
+        const int column = place - rowPlace;
+        const int from = std::max(column, sourceX);
+        const int to = std::min(column + length, sourceX + w);
+        if (row >= sourceY && row < sourceY + h && from < to) {
+            copyPixels(frame + (originOffset + rowPlace + from), in + (from - column), to - from);
+        }
+        in += length;
     }
     if (mustLock) {
         SDL_UnlockSurface(target);

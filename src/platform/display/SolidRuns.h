@@ -30,12 +30,15 @@ public:
 
 private:
     bool usable = false;
+    const SDL_Surface* source = nullptr;  // the surface read
     Uint32 key = 0;  // pixel value in the surface's format
     int width = 0;   // pixels
     int height = 0;  // pixels
     int pitch = 0;   // pixels between the rows the runs are placed on
-    // Row by row, left to right, each run in one word: where it starts on
-    // rows `pitch` pixels apart, and its length (see SolidRuns.cpp).
+    Uint32 masks[4] = {};  // the surface's red, green, blue and alpha masks
+    // Row by row, left to right, each run in one word: how far on from the
+    // last one it starts, on rows `pitch` pixels apart, and its length (see
+    // SolidRuns.cpp).
     std::vector<Uint32> runs;
     std::vector<Uint16> pixels;  // the runs' pixels, one run after the other
 
