@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "platform/assets/AssetFile.h"
 #include "platform/assets/PictureLoader.h"
@@ -20,16 +19,17 @@ bool blank(SDL_Surface* glyph, Uint32 black)
     if (black != 0 || glyph->format->Amask != 0) {
         return false;
     }
-    const size_t rowBytes = static_cast<size_t>(glyph->w) * glyph->format->BytesPerPixel;
-    const std::vector<Uint8> zeros(rowBytes, 0);
-    bool allBlack = true;
+    const int rowBytes = glyph->w * glyph->format->BytesPerPixel;
+    Uint8 any = 0;
     SDL_LockSurface(glyph);
-    for (int y = 0; y < glyph->h && allBlack; ++y) {
-        allBlack = std::memcmp(static_cast<const Uint8*>(glyph->pixels) + y * glyph->pitch,
-                               zeros.data(), rowBytes) == 0;
+    for (int y = 0; y < glyph->h && any == 0; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(glyph->pixels) + y * glyph->pitch;
+        for (int i = 0; i < rowBytes; ++i) {
+            any |= row[i];
+        }
     }
     SDL_UnlockSurface(glyph);
-    return allBlack;
+    return any == 0;
 }
 
 }  // namespace

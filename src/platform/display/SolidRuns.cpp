@@ -77,23 +77,13 @@ void SolidRuns::read(SDL_Surface* surface, Uint32 newKey)
     masks[2] = format->Bmask;
     masks[3] = format->Amask;
     SDL_LockSurface(surface);
-    // Counted first, so that each list is allocated once, at the size it
-    // needs (but for runs longer than a word holds).
-    size_t solid = 0;
-    size_t runCount = 0;
-    for (int row = 0; row < height; ++row) {
-        const Uint16* line = reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(surface->pixels)
-                                                             + row * surface->pitch);
-        bool previous = false;
-        for (int column = 0; column < width; ++column) {
-            const bool isSolid = line[column] != key;
-            solid += isSolid;
-            runCount += isSolid && !previous;
-            previous = isSolid;
-        }
-    }
-    pixels.reserve(solid);
-    runs.reserve(runCount);
+    // Filled in place at the largest size they could need, then cut to the
+    // size they took: a frame's picture is read once, at start-up.
+    const size_t area = static_cast<size_t>(width) * static_cast<size_t>(height);
+    pixels.resize(area);
+    runs.resize(area);
+    Uint16* solid = pixels.data();
+    Uint32* run = runs.data();
     int lastPlace = 0;  // pixels
     for (int row = 0; row < height; ++row) {
         const Uint16* line = reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(surface->pixels)
@@ -107,15 +97,18 @@ void SolidRuns::read(SDL_Surface* surface, Uint32 newKey)
             const int start = column;
             while (column < width && line[column] != key
                    && static_cast<Uint32>(column - start) < lengthMask) {
-                ++column;
+                *solid++ = line[column++];
             }
-            pixels.insert(pixels.end(), line + start, line + column);
             const int place = row * width + start;
-            runs.push_back(static_cast<Uint32>((place - lastPlace) * runBytesPerPixel) << stepShift
-                           | static_cast<Uint32>(column - start));
+            *run++ = static_cast<Uint32>((place - lastPlace) * runBytesPerPixel) << stepShift
+                     | static_cast<Uint32>(column - start);
             lastPlace = place;
         }
     }
+    pixels.resize(static_cast<size_t>(solid - pixels.data()));
+    runs.resize(static_cast<size_t>(run - runs.data()));
+    pixels.shrink_to_fit();
+    runs.shrink_to_fit();
     SDL_UnlockSurface(surface);
     usable = true;
 }
