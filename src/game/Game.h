@@ -98,5 +98,5 @@ public:
 
 private:
     FramePacer pacer;
-    ShieldBounds shieldBounds;
+    ShieldBounds shieldBounds;  // for the shot, bomb and bite tests, kept between frames
 };

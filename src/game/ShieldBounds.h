@@ -9,7 +9,7 @@
 // Three hit tests of every frame ask whether a shot, a bomb or an invader is
 // anywhere near a shield before they test its ten bricks. The bricks stand
 // still for a whole level, so the boxes are made again only when one of
-// them has moved or changed size; finding that out costs a tenth of making
+// them has moved or changed size; finding that out costs a third of making
 // them.
 class ShieldBounds {
 public:

@@ -78,7 +78,7 @@ void SolidRuns::read(SDL_Surface* surface, Uint32 newKey)
     masks[3] = format->Amask;
     SDL_LockSurface(surface);
     // Filled in place at the largest size they could need, then cut to the
-    // size they took: a frame's picture is read once, at start-up.
+    // size they took: a picture is read once, when it is keyed or first drawn.
     const size_t area = static_cast<size_t>(width) * static_cast<size_t>(height);
     pixels.resize(area);
     runs.resize(area);
