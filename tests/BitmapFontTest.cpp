@@ -1,5 +1,9 @@
-// Tests of the bitmap font: width table variants, pen advance and transparency.
+// Tests of the bitmap font: width table variants, pen advance, transparency, and the very pixels of glyph blits.
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "app/BitmapFont.h"
 #include "support/FakeClock.h"
@@ -113,5 +117,65 @@ TEST_F(BitmapFontTest, CodesOutsideASmallSheetDrawNothingButStillAdvance)
     EXPECT_TRUE(background(0, 50));
     EXPECT_TRUE(testfont::glyphAt('A', 8, 50));
 }
+
+// The game's own glyph sheet and widths, drawn over a screen of noise, must
+// leave every pixel as the media layer's blits of the same glyphs one by one
+// do, text after text: clipped at every edge, overlapping where a width is
+// smaller than the glyph, and with codes of the sheet's lower half, which it
+// leaves blank.
+struct TextCase {
+    const char* name;
+    int x, y;
+    std::vector<const char*> texts;  // drawn in turn, each on a screen of new noise
+    int width;  // every code's, or 0 for the game's table
+};
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+
+class TextPixels : public BitmapFontTest, public ::testing::WithParamInterface<TextCase> {};
+
+TEST_P(TextPixels, AreThoseOfTheGlyphBlitsOneByOne)
+{
+    const TextCase& c = GetParam();
+    BitmapFont font;  // from the repository's bitmaps/
+    if (c.width != 0) {
+        const std::vector<Uint8> table = widthsOf(256, static_cast<Uint8>(c.width));
+        font.useWidthTable(table.data(), table.size());
+    }
+    SDL_Surface* screen = SDL_GetVideoSurface();
+    int changed = 0;
+    unsigned seed = 1;
+    for (const char* text : c.texts) {
+        SCOPED_TRACE(text);
+        testvideo::paintNoise(screen, seed++);
+        std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> reference(testvideo::copyOf(screen),
+                                                                       SDL_FreeSurface);
+        const std::vector<Uint8> before = testvideo::pixelsOf(screen);
+        font.drawText(c.x, c.y, text);
+        Sint16 pen = static_cast<Sint16>(c.x);
+        for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
+            SDL_Rect at = {pen, static_cast<Sint16>(c.y), 0, 0};
+            SDL_BlitSurface(font.glyphs[*p], nullptr, reference.get(), &at);
+            pen = static_cast<Sint16>(pen + font.widths[*p]);
+        }
+        const std::vector<Uint8> drawn = testvideo::pixelsOf(screen);
+        EXPECT_EQ(drawn, testvideo::pixelsOf(reference.get()));
+        changed += drawn != before;
+    }
+    EXPECT_EQ(changed, static_cast<int>(c.texts.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TextPixels,
+    ::testing::Values(
+        TextCase{"StatusLineAsItChanges", 2, 1,
+                 {"Level:1  Lives:4   Score:0  [28]", "Level:1  Lives:4   Score:10  [27]",
+                  "Level:1  Lives:5   Score:10  [27] (C)"},
+                 0},
+        TextCase{"PastTheRightEdge", 290, 100, {"Score:1234", "Score:99"}, 0},
+        TextCase{"PastTheLeftAndTop", -9, -6, {"Wgj@", "Qy"}, 0},
+        TextCase{"PastTheBottom", 40, 230, {"Lives:3"}, 0},
+        TextCase{"Overlapping", 30, 50, {"MWMW@@", "iiii"}, 3},
+        TextCase{"LowerHalfCodes", 10, 200, {"A\xC8" "B\xFF\x80" "C"}, 16}),
+    [](const ::testing::TestParamInfo<TextCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Tests of the game object, the level sequence, the controls, the caption and the frame pacing.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 #include "platform/input/GpioJoystick.h"
@@ -345,7 +346,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CaptionCase{0, 4, 0, 28, 0, "Level:1  Lives:4   Score:0  [28]"},
                       CaptionCase{2, 1, 2130, 3, 0, "Level:3  Lives:1   Score:2130  [3]"},
                       CaptionCase{1, -1, -5, 0, 0, "Level:2  Lives:-1   Score:-5  [0]"},
-                      CaptionCase{0, 10, 40, 24, 6, "Level:1  Lives:10   Score:40  [24] (C)"}));
+                      CaptionCase{0, 10, 40, 24, 6, "Level:1  Lives:10   Score:40  [24] (C)"},
+                      CaptionCase{2, 0, INT_MIN, INT_MAX, 1,
+                                  "Level:3  Lives:0   Score:-2147483648  [2147483647] (C)"},
+                      CaptionCase{0, INT_MAX, 1000000009, -90, 0,
+                                  "Level:1  Lives:2147483647   Score:1000000009  [-90]"}));
 
 struct ClampCase {
     int startX, speed, expectedX;

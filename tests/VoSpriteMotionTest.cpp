@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/TimeSource.h"
 #include "sprite/VoSprite.h"
 #include "support/FakeClock.h"
 #include "support/Video.h"
@@ -48,6 +49,57 @@ protected:
 };
 
 using Frames = std::vector<unsigned>;
+
+// A clock that counts its readings, standing still at the fake clock's time.
+unsigned clockReadings = 0;
+Uint32 countedTicks()
+{
+    ++clockReadings;
+    return FakeClock::now;
+}
+void noDelay(Uint32) {}
+
+struct ReadingCase {
+    const char* name;
+    Uint32 move, animation, acceleration;  // intervals, ms
+    unsigned readings;
+    bool moved;
+};
+void PrintTo(const ReadingCase& c, std::ostream* os) { *os << c.name; }
+
+class ClockReadings : public MotionTest, public ::testing::WithParamInterface<ReadingCase> {};
+
+TEST_P(ClockReadings, OneReadingServesEveryTimerOfAnUpdate)
+{
+    const ReadingCase& c = GetParam();
+    std::unique_ptr<VoSprite> sprite = makeSprite();
+    sprite->setVelocity(1.0f, 0.0f);
+    sprite->setMoveInterval(c.move);
+    sprite->setAnimationInterval(c.animation);
+    sprite->setAccelerationInterval(c.acceleration);
+    FakeClock::advance(100);
+    clockReadings = 0;
+    TimeSource::install(countedTicks, noDelay);
+    sprite->update();
+    const unsigned readings = clockReadings;
+    const FakeClock again(FakeClock::now);  // the fixture's clock back, at the same time
+    EXPECT_EQ(readings, c.readings);
+    EXPECT_EQ(sprite->getX() == 1, c.moved);
+    // Each timer that ran takes the time of that one reading.
+    if (c.move != 0) {
+        EXPECT_EQ(sprite->lastMoveTime, FakeClock::now);
+    }
+    if (c.animation != 0) {
+        EXPECT_EQ(sprite->lastAnimateTime, FakeClock::now);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Timers, ClockReadings,
+    ::testing::Values(ReadingCase{"AllThree", 20, 30, 40, 1, true},
+                      ReadingCase{"AnimationOnly", 0, 30, 0, 1, false},
+                      ReadingCase{"None", 0, 0, 0, 0, false}),
+    [](const ::testing::TestParamInfo<ReadingCase>& info) { return info.param.name; });
 
 // The three timers share one rule; each case is run on each of them.
 enum class Timer { Move, Animate, Accelerate };

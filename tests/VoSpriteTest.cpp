@@ -1,7 +1,10 @@
 // Tests of the sprite core: frame cutting, frame choice, drawing, visibility and the on-screen test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -228,6 +231,71 @@ INSTANTIATE_TEST_SUITE_P(
                       DrawCase{"ScrolledPastTheEdge", 3.0f, 3.0f, 10, 0, 0, 3, 3, 3}),
     [](const ::testing::TestParamInfo<DrawCase>& info) { return info.param.name; });
 
+// The game's sheets, every frame, drawn where the screen clips them or not,
+// must leave every pixel of a screen of noise as the media layer's blit of
+// the frame at the drawing place does.
+struct SheetDrawCase {
+    const char* name;
+    const char* path;
+    unsigned frames;
+    float x, y;
+};
+void PrintTo(const SheetDrawCase& c, std::ostream* os) { *os << c.name; }
+
+class SheetDrawing : public SpriteTest, public ::testing::WithParamInterface<SheetDrawCase> {};
+
+TEST_P(SheetDrawing, LeavesThePixelsOfTheFramesBlit)
+{
+    const SheetDrawCase& c = GetParam();
+    VoSprite sprite(c.path, c.frames);
+    sprite.setColorKey(0, 0, 0);
+    SDL_Surface* screen = SDL_GetVideoSurface();
+    for (unsigned n = 0; n < c.frames; ++n) {
+        SCOPED_TRACE("frame " + std::to_string(n));
+        testvideo::paintNoise(screen, n);
+        std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> reference(testvideo::copyOf(screen),
+                                                                       SDL_FreeSurface);
+        const std::vector<Uint8> before = testvideo::pixelsOf(screen);
+        sprite.setFrame(n);
+        sprite.x = c.x;
+        sprite.y = c.y;
+        sprite.updateScreenPosition(0, 0);
+        sprite.draw();
+        SDL_Rect source = {0, 0, static_cast<Uint16>(sprite.getWidth()),
+                           static_cast<Uint16>(sprite.getHeight())};
+        SDL_Rect at = {static_cast<Sint16>(std::max(sprite.getX(), 0)),
+                       static_cast<Sint16>(std::max(sprite.getY(), 0)), 0, 0};
+        SDL_BlitSurface(sprite.frameSurface, &source, reference.get(), &at);
+        const std::vector<Uint8> drawn = testvideo::pixelsOf(screen);
+        EXPECT_EQ(drawn, testvideo::pixelsOf(reference.get()));
+        EXPECT_NE(drawn, before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, SheetDrawing,
+    ::testing::Values(
+        SheetDrawCase{"Invader", "bitmaps/invader11.bmp", 2, 150.0f, 154.0f},
+        SheetDrawCase{"BrickWornStepByStep", "bitmaps/shieldelement.bmp", 8, 30.0f, 190.0f},
+        SheetDrawCase{"MothershipLeaving", "bitmaps/mothership2.bmp", 4, 301.4f, 5.0f},
+        SheetDrawCase{"ExplosionAtTheBottom", "bitmaps/damage2.bmp", 6, 148.0f, 233.0f},
+        SheetDrawCase{"BombAboveTheTop", "bitmaps/bomb.bmp", 1, 12.0f, -4.5f},
+        SheetDrawCase{"TankPastTheLeft", "bitmaps/tank.bmp", 1, -11.0f, 220.0f}),
+    [](const ::testing::TestParamInfo<SheetDrawCase>& info) { return info.param.name; });
+
+TEST_F(SpriteTest, WholePixelsAreThoseOfTheCast)
+{
+    const float values[] = {0.0f,        -0.0f,         0.5f,          -0.5f,
+                            0.99999994f, 1.0f,          -1.0f,         1.5f,
+                            -1.5f,       4.3f,          -4.3f,         299.99997f,
+                            300.0f,      8388607.5f,    8388608.0f,    -8388609.0f,
+                            16777216.0f, 1073741824.0f, -1073741824.0f, 2147483520.0f,
+                            -2147483648.0f, 1e-45f,     -1e-45f,       1.17549435e-38f};
+    for (const float value : values) {
+        EXPECT_EQ(VoSprite::wholePixels(value), static_cast<int>(value)) << value;
+    }
+}
+
 TEST_F(SpriteTest, HiddenSpriteDrawsNothing)
 {
     std::unique_ptr<VoSprite> sprite = whiteSprite(2, 2);
@@ -282,6 +350,13 @@ TEST_F(SpriteTest, SpriteOutlivesAnotherBuiltFromTheSameFile)
     EXPECT_TRUE(screenIs(3, 3, white));
 }
 
+Uint32 bitsOf(float value)
+{
+    Uint32 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
 struct OnScreenCase {
     const char* name;
     float x, y;
@@ -303,8 +378,9 @@ TEST_P(OnScreen, OnlyTheTopLeftCornerCounts)
 
     EXPECT_EQ(sprite->isOnScreen(c.xoff, c.yoff), c.onScreen);
     // The test refreshes the screen position whatever its answer.
-    EXPECT_FLOAT_EQ(sprite->screenX, c.x - static_cast<float>(c.xoff));
-    EXPECT_FLOAT_EQ(sprite->screenY, c.y - static_cast<float>(c.yoff));
+    // To the bit, so that a zero keeps its sign and a NaN stays one.
+    EXPECT_EQ(bitsOf(sprite->screenX), bitsOf(c.x - static_cast<float>(c.xoff)));
+    EXPECT_EQ(bitsOf(sprite->screenY), bitsOf(c.y - static_cast<float>(c.yoff)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -318,7 +394,12 @@ INSTANTIATE_TEST_SUITE_P(
                       OnScreenCase{"AtBottomEdge", 0.0f, 240.0f, 0, 0, true, false},
                       OnScreenCase{"JustAbove", 10.0f, -0.1f, 0, 0, true, false},
                       OnScreenCase{"ScrolledIntoView", 330.0f, 250.0f, 20, 20, true, true},
-                      OnScreenCase{"ScrolledOutOfView", 10.0f, 10.0f, 11, 0, true, false}),
+                      OnScreenCase{"ScrolledOutOfView", 10.0f, 10.0f, 11, 0, true, false},
+                      OnScreenCase{"NegativeZero", -0.0f, -0.0f, 0, 0, true, true},
+                      OnScreenCase{"FarRight", 3e9f, 10.0f, 0, 0, true, false},
+                      OnScreenCase{"FarLeft", -3e9f, 10.0f, 0, 0, true, false},
+                      OnScreenCase{"NotANumber", std::nanf(""), 10.0f, 0, 0, true, false},
+                      OnScreenCase{"Infinite", 10.0f, HUGE_VALF, 0, 0, true, false}),
     [](const ::testing::TestParamInfo<OnScreenCase>& info) { return info.param.name; });
 
 }  // namespace

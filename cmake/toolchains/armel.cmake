@@ -11,4 +11,10 @@ set(CMAKE_C_FLAGS_INIT "-D_FILE_OFFSET_BITS=64")
 # -Wno-psabi: GCC notes every std::vector<double> argument's passing, changed
 # in GCC 7.1; everything here is built by one compiler, so it never matters.
 set(CMAKE_CXX_FLAGS_INIT "-D_FILE_OFFSET_BITS=64 -Wno-psabi")
+# Release builds for the device are optimised as one program: the small
+# operations a frame calls thousands of times (a sprite's position, the
+# frame surface, the clock) live in other files than their callers, and on
+# this core each call saved counts (a busy level frame, 3 % fewer
+# instructions).
+set(CMAKE_INTERPROCEDURAL_OPTIMIZATION_RELEASE ON)
 include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)

@@ -10,6 +10,30 @@
 #include "platform/assets/PictureLoader.h"
 #include "platform/display/Display.h"
 
+namespace {
+
+// True when every pixel of `glyph` is black, `black` being 0 in its format,
+// so that drawing it changes nothing. Only pictures without alpha are looked at.
+bool blank(SDL_Surface* glyph, Uint32 black)
+{
+    if (black != 0 || glyph->format->Amask != 0) {
+        return false;
+    }
+    const int rowBytes = glyph->w * glyph->format->BytesPerPixel;
+    Uint8 any = 0;
+    SDL_LockSurface(glyph);
+    for (int y = 0; y < glyph->h && any == 0; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(glyph->pixels) + y * glyph->pitch;
+        for (int i = 0; i < rowBytes; ++i) {
+            any |= row[i];
+        }
+    }
+    SDL_UnlockSurface(glyph);
+    return any == 0;
+}
+
+}  // namespace
+
 BitmapFont::BitmapFont() : widths(), sheet(PictureLoader::load(sheetPath)), glyphs()
 {
     // Cut before the sheet gets its colour key, so that each cut is a plain copy.
@@ -29,6 +53,11 @@ BitmapFont::BitmapFont() : widths(), sheet(PictureLoader::load(sheetPath)), glyp
         SDL_Rect source = {static_cast<Sint16>(left), static_cast<Sint16>(top),
                            static_cast<Uint16>(width), static_cast<Uint16>(height)};
         SDL_BlitSurface(sheet, &source, glyph, nullptr);
+        // Over half the sheet's cells are empty, the space among them.
+        if (blank(glyph, black)) {
+            SDL_FreeSurface(glyph);
+            continue;
+        }
         SDL_SetColorKey(glyph, SDL_SRCCOLORKEY | SDL_RLEACCEL, black);
         glyphs[code] = glyph;
     }
@@ -63,14 +92,18 @@ BitmapFont::~BitmapFont()
 void BitmapFont::drawText(int x, int y, const char* text)
 {
     SDL_Surface* surface = Display::frame();
-    SDL_Rect destination = {static_cast<Sint16>(x), static_cast<Sint16>(y), cellSize, cellSize};
+    Sint16 penX = static_cast<Sint16>(x);
+    const Sint16 penY = static_cast<Sint16>(y);
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p) {
         const unsigned code = *p;
-        if (glyphs[code]) {
-            // SDL_BlitSurface clips the destination rectangle, so hand it a copy.
-            SDL_Rect target = destination;
-            SDL_BlitSurface(glyphs[code], nullptr, surface, &target);
+        if (SDL_Surface* glyph = glyphs[code]) {
+            std::unique_ptr<SolidRuns>& runs = glyphRuns[code];
+            if (!runs) {
+                runs = std::make_unique<SolidRuns>();
+                runs->read(glyph, glyph->format->colorkey);
+            }
+            runs->draw(glyph, surface, penX, penY);
         }
-        destination.x = static_cast<Sint16>(destination.x + widths[code]);
+        penX = static_cast<Sint16>(penX + widths[code]);
     }
 }

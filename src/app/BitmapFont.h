@@ -4,6 +4,9 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <memory>
+
+#include "platform/display/SolidRuns.h"
 
 class BitmapFont {
 public:
@@ -27,11 +30,15 @@ public:
     // The glyph sheet in the display format, black transparent.
     SDL_Surface* sheet;
     // Each code's cell of the sheet as a surface of its own, cut to the part
-    // that lies on the sheet (null when none does), black transparent. A
+    // that lies on the sheet, black transparent; null when none does, or
+    // when all of it is black, since such a cell draws nothing. A
     // run-length-encoded blit from inside a sheet first walks every encoded
     // row above its source rectangle, which made the status line cost more
     // than the rest of a level frame; a glyph of its own starts at its top.
     SDL_Surface* glyphs[256];
+    // Each glyph's solid runs, read at its first drawing: a text draws the
+    // same few glyphs frame after frame.
+    std::unique_ptr<SolidRuns> glyphRuns[256];
 
     static constexpr const char* sheetPath = "bitmaps/vera.bmp";
     static constexpr const char* widthTablePath = "bitmaps/vera.dat";

@@ -10,6 +10,7 @@
 #include "game/BulletPool.h"
 #include "game/Fleet.h"
 #include "game/FramePacer.h"
+#include "game/ShieldBounds.h"
 #include "game/ShieldWall.h"
 #include "platform/assets/MediaHandles.h"
 #include "platform/assets/PictureStore.h"
@@ -97,4 +98,5 @@ public:
 
 private:
     FramePacer pacer;
+    ShieldBounds shieldBounds;  // for the shot, bomb and bite tests, kept between frames
 };

@@ -1,7 +1,7 @@
 // Game: the fleet's march, bombs, the mothership, and the ways the tank loses lives.
 #include <SDL_mixer.h>
 
-#include <algorithm>
+#include <cstring>
 
 #include "game/Game.h"
 #include "platform/RandomSource.h"
@@ -49,6 +49,31 @@ Invader* lowestInvader(Fleet& fleet, int column)
     return nullptr;
 }
 
+// value < 0 and value > 0 as float comparisons give them, from the bits: on
+// the handheld's core each comparison is a library call of some hundred
+// instructions. Zeros of either sign and NaNs are neither.
+Uint32 bitsOf(float value)
+{
+    Uint32 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+constexpr Uint32 signBit = 0x80000000u;
+constexpr Uint32 infinityBits = 0x7F800000u;  // above it in size, not a number
+
+bool belowZero(float value)
+{
+    const Uint32 bits = bitsOf(value);
+    return (bits & signBit) != 0 && (bits & ~signBit) != 0 && (bits & ~signBit) <= infinityBits;
+}
+
+bool aboveZero(float value)
+{
+    const Uint32 bits = bitsOf(value);
+    return (bits & signBit) == 0 && bits != 0 && bits <= infinityBits;
+}
+
 }  // namespace
 
 void Game::marchFleet()
@@ -64,13 +89,16 @@ void Game::marchFleet()
 
 void Game::turnFleetAtEdge()
 {
+    // Read once: the speed changes only at the turn, which ends the step.
+    const bool movingLeft = belowZero(fleet->speed);
+    const bool movingRight = aboveZero(fleet->speed);
     for (auto& row : fleet->invaders) {
         for (auto& invader : row) {
             if (invader->destroyed) {
                 continue;
             }
-            const bool atLeft = fleet->speed < 0 && invader->getX() <= leftTurnX;
-            const bool atRight = fleet->speed > 0 && invader->getX() >= rightTurnX;
+            const bool atLeft = movingLeft && invader->getX() <= leftTurnX;
+            const bool atRight = movingRight && invader->getX() >= rightTurnX;
             if (!atLeft && !atRight) {
                 continue;
             }
@@ -136,15 +164,22 @@ void Game::updateMothership()
 bool Game::testBombHits()
 {
     bool tankHit = false;
+    const CollisionBounds* bounds = shieldBounds.of(*shields);
     BulletPool& bombs = *fleet->bombs;
     for (unsigned i = 0; i < bombs.size(); ++i) {
         VoBullet* bomb = bombs.get(i);
         if (!bomb->active) {
             continue;
         }
-        // A brick stops the bomb silently and wears one step.
-        for (auto& shield : shields->bricks) {
-            for (auto& brick : shield) {
+        // A brick stops the bomb silently and wears one step. A bomb outside
+        // a shield's box meets none of its bricks.
+        const CollisionBounds::Box bombBox = CollisionBounds::otherBox(*bomb);
+        const bool nearWall = shieldBounds.whole().mayCollide(bombBox);
+        for (int s = 0; s < ShieldWall::shields && nearWall; ++s) {
+            if (!bounds[s].mayCollide(bombBox)) {
+                continue;
+            }
+            for (auto& brick : shields->bricks[s]) {
                 if (bomb->active && !brick->destroyed && brick->collidesWith(bomb)) {
                     wearBrick(*brick);
                     bomb->active = false;
@@ -169,30 +204,26 @@ void Game::loseLifeToBomb()
 
 void Game::testInvaderContacts()
 {
-    // The highest row a brick covers; a brick placed above the screen's top
-    // is tested as if it stood at 0, as the collision test places it.
-    int wallTop = screenHeight;
-    for (auto& shield : shields->bricks) {
-        for (auto& brick : shield) {
-            wallTop = std::min(wallTop, std::max(brick->getY(), 0));
-        }
-    }
+    const CollisionBounds* bounds = shieldBounds.of(*shields);
     for (int row = Fleet::rows - 1; row >= 0; --row) {
         for (auto& invader : fleet->invaders[row]) {
             if (invader->destroyed) {
                 continue;
             }
             // An invader eats into every brick it overlaps, in every frame.
-            // One whose last row is above the wall overlaps none; sparing
-            // those 30 tests each for a formation high above the shields
-            // keeps a busy frame cheap.
-            if (invader->getY() + invader->getHeight() > wallTop) {
-                for (auto& shield : shields->bricks) {
-                    for (auto& brick : shield) {
-                        if (!brick->destroyed && brick->collidesWith(invader.get())) {
-                            Mix_PlayChannel(-1, shields->biteSound.get(), 0);
-                            wearBrick(*brick);
-                        }
+            // Most invaders are above the wall or between two shields, and
+            // sparing them the tests of a shield they miss keeps a busy frame
+            // cheap.
+            const CollisionBounds::Box invaderBox = CollisionBounds::otherBox(*invader);
+            const bool nearWall = shieldBounds.whole().mayCollide(invaderBox);
+            for (int s = 0; s < ShieldWall::shields && nearWall; ++s) {
+                if (!bounds[s].mayCollide(invaderBox)) {
+                    continue;
+                }
+                for (auto& brick : shields->bricks[s]) {
+                    if (!brick->destroyed && brick->collidesWith(invader.get())) {
+                        Mix_PlayChannel(-1, shields->biteSound.get(), 0);
+                        wearBrick(*brick);
                     }
                 }
             }

@@ -30,8 +30,13 @@ void Game::testTankShots(int levelIndex)
         // The first thing the shot touches takes it: bricks, then invaders
         // from the bottom row up, then the mothership.
         bool hit = false;
-        for (auto& shield : shields->bricks) {
-            for (auto& brick : shield) {
+        const CollisionBounds* bounds = shieldBounds.of(*shields);
+        const CollisionBounds::Box shotBox = CollisionBounds::otherBox(*shot);
+        for (int s = 0; s < ShieldWall::shields && !hit; ++s) {
+            if (!bounds[s].mayCollide(shotBox)) {
+                continue;
+            }
+            for (auto& brick : shields->bricks[s]) {
                 if (!hit && !brick->destroyed && brick->collidesWith(shot)) {
                     shot->active = false;
                     score -= brickHitPenalty;

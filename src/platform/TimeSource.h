@@ -28,9 +28,14 @@ public:
     // now, not reference + interval: a late check is not made up for.
     static bool intervalPassed(Uint32 intervalMs, Uint32& referenceMs)
     {
-        const Uint32 now = ticks();
-        if (now - referenceMs > intervalMs) {
-            referenceMs = now;
+        return intervalPassedAt(intervalMs, referenceMs, ticks());
+    }
+    // The same rule at `nowMs`, a tick read by the caller, for several timers
+    // judged at one moment.
+    static bool intervalPassedAt(Uint32 intervalMs, Uint32& referenceMs, Uint32 nowMs)
+    {
+        if (nowMs - referenceMs > intervalMs) {
+            referenceMs = nowMs;
             return true;
         }
         return false;

@@ -2,6 +2,7 @@
 #include "sprite/VoSprite.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "platform/TimeSource.h"
 #include "platform/assets/PictureLoader.h"
@@ -35,10 +36,49 @@ void refuseEmptyFrames(const char* path, int sheetSize, unsigned count, const ch
     }
 }
 
+Uint32 floatBits(float value)
+{
+    Uint32 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+constexpr Uint32 signBit = 0x80000000u;
+constexpr Uint32 infinityBits = 0x7F800000u;  // above it in size, not a number
+constexpr Uint32 twoToThe31Bits = 0x4F000000u;
+
+// position - offset as float arithmetic gives it. Without an offset, as the
+// game always draws, that is the position itself but for a NaN, which the
+// subtraction may quieten; on a core without a floating-point unit the
+// subtraction is two library calls.
+float minusOffset(float position, int offset)
+{
+    if (offset == 0 && (floatBits(position) & ~signBit) <= infinityBits) {
+        return position;
+    }
+    return position - static_cast<float>(offset);
+}
+
+// 0 <= value < limit, as float comparisons with the int limit give it, in
+// integer operations.
+bool fromZeroBelow(float value, int limit)
+{
+    const Uint32 bits = floatBits(value);
+    if (bits == signBit) {
+        return 0 < limit;  // -0 is not below 0
+    }
+    // Below 0, not a number, or at least 2^31, above every int limit.
+    if ((bits & signBit) != 0 || bits >= twoToThe31Bits) {
+        return false;
+    }
+    // A value of [0, 2^31) is below a whole number exactly when its whole part is.
+    return VoSprite::wholePixels(value) < limit;
+}
+
 // A coordinate left of or above the target is drawn at 0.
 Sint16 drawCoordinate(float position)
 {
-    const int whole = static_cast<int>(position);
+    const int whole = VoSprite::wholePixels(position);
     return static_cast<Sint16>(whole < 0 ? 0 : whole);
 }
 }  // namespace
@@ -164,6 +204,11 @@ void VoSprite::draw(SDL_Surface* target)
     if (!visible) {
         return;
     }
+    if (solidMasksReady && frameSurface == frames[frame]) {
+        frameRuns[frame].draw(frameSurface, target, drawCoordinate(screenX),
+                              drawCoordinate(screenY));
+        return;
+    }
     SDL_Rect source;
     source.x = 0;
     source.y = 0;
@@ -190,8 +235,8 @@ void VoSprite::setPosition(int newX, int newY)
 
 void VoSprite::updateScreenPosition(int xoff, int yoff)
 {
-    screenX = x - static_cast<float>(xoff);
-    screenY = y - static_cast<float>(yoff);
+    screenX = minusOffset(x, xoff);
+    screenY = minusOffset(y, yoff);
 }
 
 bool VoSprite::isOnScreen(int xoff, int yoff)
@@ -201,6 +246,5 @@ bool VoSprite::isOnScreen(int xoff, int yoff)
         return false;
     }
     const SDL_Surface* screen = Display::frame();
-    return screenX >= 0.0f && screenX < static_cast<float>(screen->w) && screenY >= 0.0f
-           && screenY < static_cast<float>(screen->h);
+    return fromZeroBelow(screenX, screen->w) && fromZeroBelow(screenY, screen->h);
 }

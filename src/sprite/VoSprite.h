@@ -3,8 +3,10 @@
 
 #include <SDL.h>
 
+#include <cstring>
 #include <vector>
 
+#include "platform/display/SolidRuns.h"
 #include "sprite/AnimationState.h"
 
 // Every moving picture of the game. Positions are screen pixels (x right, y
@@ -38,10 +40,21 @@ public:
 
     // Geometry, in screen pixels.
     void setPosition(int newX, int newY);
-    int getX() const { return static_cast<int>(x); }
-    int getY() const { return static_cast<int>(y); }
+    int getX() const { return wholePixels(x); }
+    int getY() const { return wholePixels(y); }
     int getWidth() const { return width; }
     int getHeight() const { return height; }
+    // `position` truncated toward zero, as static_cast<int> gives it, but in
+    // integer operations: on a core without a floating-point unit the cast is
+    // a library call, and a busy level frame makes about a thousand of them.
+    static int wholePixels(float position);
+    // Where the collision tests place the sprite they are called on: its
+    // position in whole pixels, a negative one counting as 0.
+    static Uint32 calledPixels(float position)
+    {
+        const int whole = wholePixels(position);
+        return whole < 0 ? 0u : static_cast<Uint32>(whole);
+    }
     void updateScreenPosition(int xoff, int yoff);
     // True when visible and the top-left corner lies on the video surface.
     bool isOnScreen(int xoff, int yoff);
@@ -126,8 +139,11 @@ private:
     // The current frame's solid pixels, one byte each (1 where the pixel is
     // not the colour key), row by row; made for every frame when the colour
     // key is set, or at the first pixel-exact test after the key changed.
+    // Until then frames are drawn by the media layer's blit.
     const Uint8* solidMask();
     std::vector<Uint8> solidMasks;
+    // Each frame's solid pixels as runs, read with the masks, for drawing.
+    std::vector<SolidRuns> frameRuns;
     Uint32 solidMasksKey = 0;
     bool solidMasksReady = false;
 
@@ -137,3 +153,26 @@ private:
     void cutFrames(SDL_Surface* sheet, unsigned columns, unsigned rows);
     static bool timerDue(Uint32 interval, Uint32& reference);
 };
+
+inline int VoSprite::wholePixels(float position)
+{
+    static_assert(sizeof(float) == sizeof(Uint32), "a float is read as 32 bits");
+    Uint32 bits;
+    std::memcpy(&bits, &position, sizeof bits);
+    constexpr int significandBits = 23;
+    const int exponent = static_cast<int>(bits >> significandBits & 0xFFu) - 127;
+    if (exponent < 0) {
+        // Below 1 in size: zeros, fractions and the smallest values.
+        return 0;
+    }
+    if (exponent > 30) {
+        // Beyond the int range but for its lowest value, or not a number:
+        // whatever the cast makes of it.
+        return static_cast<int>(position);
+    }
+    const Uint32 significand = (bits & 0x7FFFFFu) | 0x800000u;
+    const Uint32 magnitude = exponent >= significandBits
+                                 ? significand << (exponent - significandBits)
+                                 : significand >> (significandBits - exponent);
+    return (bits >> 31) != 0 ? -static_cast<int>(magnitude) : static_cast<int>(magnitude);
+}

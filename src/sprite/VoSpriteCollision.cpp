@@ -11,18 +11,10 @@ struct Box {
     Uint32 left, top, right, bottom;
 };
 
-// The called sprite is placed by its float position, a negative coordinate
-// counting as 0 (through int, since a negative float has no unsigned value).
-Uint32 calledCoordinate(float position)
-{
-    const int whole = static_cast<int>(position);
-    return whole < 0 ? 0u : static_cast<Uint32>(whole);
-}
-
 Box calledBox(const VoSprite& s)
 {
-    const Uint32 left = calledCoordinate(s.x);
-    const Uint32 top = calledCoordinate(s.y);
+    const Uint32 left = VoSprite::calledPixels(s.x);
+    const Uint32 top = VoSprite::calledPixels(s.y);
     return {left, top, left + static_cast<Uint32>(s.width), top + static_cast<Uint32>(s.height)};
 }
 
@@ -86,7 +78,6 @@ Uint32 readPixel(const Uint8* p, int bytes)
 struct Overlap {
     Box a, b;
     Uint32 left, top, right, bottom;
-    bool empty() const { return right <= left || bottom <= top; }
 };
 
 // False when either sprite is hidden or the boxes miss each other.
@@ -174,6 +165,10 @@ const Uint8* VoSprite::solidMask()
             }
             SDL_UnlockSurface(surface);
         }
+        frameRuns.resize(frameCount);
+        for (unsigned f = 0; f < frameCount; ++f) {
+            frameRuns[f].read(frames[f], colorKey);
+        }
         solidMasksKey = colorKey;
         solidMasksReady = true;
     }
@@ -182,19 +177,36 @@ const Uint8* VoSprite::solidMask()
 
 bool VoSprite::collidesWith(VoSprite* other)
 {
-    Overlap o;
-    // Touching boxes share no pixel.
-    if (!findOverlap(*this, *other, o) || o.empty()) {
+    if (!visible || !other->visible) {
+        return false;
+    }
+    // Boxes that only touch share no pixel, so the boxes must overlap by a
+    // pixel or more each way; columns are looked at first, since the called
+    // sprite's rows are converted only when the columns meet, and most pairs
+    // in a frame miss each other sideways.
+    const Uint32 aLeft = calledPixels(x);
+    const Uint32 bLeft = static_cast<Uint32>(other->getX());
+    const Uint32 left = std::max(aLeft, bLeft);
+    const Uint32 right = std::min(aLeft + static_cast<Uint32>(width),
+                                  bLeft + static_cast<Uint32>(other->width));
+    if (right <= left) {
+        return false;
+    }
+    const Uint32 aTop = calledPixels(y);
+    const Uint32 bTop = static_cast<Uint32>(other->getY());
+    const Uint32 top = std::max(aTop, bTop);
+    const Uint32 bottom = std::min(aTop + static_cast<Uint32>(height),
+                                   bTop + static_cast<Uint32>(other->height));
+    if (bottom <= top) {
         return false;
     }
     // The frames' pixels, read through their masks: the first place, row by
     // row and left to right, where both are solid is a hit.
-    const Uint8* a = solidMask() + (o.top - o.a.top) * static_cast<Uint32>(width)
-                     + (o.left - o.a.left);
-    const Uint8* b = other->solidMask() + (o.top - o.b.top) * static_cast<Uint32>(other->width)
-                     + (o.left - o.b.left);
-    const Uint32 columns = o.right - o.left;
-    for (Uint32 row = o.top; row < o.bottom; ++row) {
+    const Uint8* a = solidMask() + (top - aTop) * static_cast<Uint32>(width) + (left - aLeft);
+    const Uint8* b =
+        other->solidMask() + (top - bTop) * static_cast<Uint32>(other->width) + (left - bLeft);
+    const Uint32 columns = right - left;
+    for (Uint32 row = top; row < bottom; ++row) {
         for (Uint32 i = 0; i < columns; ++i) {
             if (a[i] & b[i]) {
                 return true;

@@ -89,9 +89,30 @@ void VoSprite::accelerateIfDue()
 
 void VoSprite::update(int xoff, int yoff)
 {
-    moveIfDue();
-    animateIfDue();
-    accelerateIfDue();
+    // One reading of the clock, at the first timer that is on, serves all
+    // three: on the handheld each reading is a system call, and most
+    // sprites of a level run two timers.
+    Uint32 now = 0;
+    bool read = false;
+    const auto due = [&now, &read](Uint32 interval, Uint32& reference) {
+        if (interval == 0) {
+            return false;
+        }
+        if (!read) {
+            now = TimeSource::ticks();
+            read = true;
+        }
+        return TimeSource::intervalPassedAt(interval, reference, now);
+    };
+    if (due(moveInterval, lastMoveTime)) {
+        move();
+    }
+    if (due(animationInterval, lastAnimateTime)) {
+        animate();
+    }
+    if (due(accelerationInterval, lastAccelerateTime)) {
+        accelerate();
+    }
     updateScreenPosition(xoff, yoff);
     draw();
 }

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace testvideo {
 
@@ -49,6 +50,51 @@ bool screenPixelIs(int x, int y, Uint8 r, Uint8 g, Uint8 b)
     // 16-bit pixels keep only the top 5 or 6 bits of each channel.
     auto near = [](Uint8 a, Uint8 e) { return std::abs(int(a) - int(e)) <= 8; };
     return near(sr, r) && near(sg, g) && near(sb, b);
+}
+
+void paintNoise(SDL_Surface* surface, unsigned seed)
+{
+    SDL_LockSurface(surface);
+    Uint32 state = seed * 2654435761u + 1;
+    for (int y = 0; y < surface->h; ++y) {
+        Uint8* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
+        for (int i = 0; i < surface->w * surface->format->BytesPerPixel; ++i) {
+            state = state * 1103515245u + 12345u;
+            row[i] = static_cast<Uint8>(state >> 16);
+        }
+    }
+    SDL_UnlockSurface(surface);
+}
+
+std::vector<Uint8> pixelsOf(SDL_Surface* surface)
+{
+    std::vector<Uint8> bytes;
+    SDL_LockSurface(surface);
+    const size_t rowBytes = static_cast<size_t>(surface->w) * surface->format->BytesPerPixel;
+    for (int y = 0; y < surface->h; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+        bytes.insert(bytes.end(), row, row + rowBytes);
+    }
+    SDL_UnlockSurface(surface);
+    return bytes;
+}
+
+SDL_Surface* copyOf(SDL_Surface* surface)
+{
+    const SDL_PixelFormat* f = surface->format;
+    SDL_Surface* copy = SDL_CreateRGBSurface(SDL_SWSURFACE, surface->w, surface->h,
+                                             f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask,
+                                             f->Amask);
+    SDL_LockSurface(surface);
+    SDL_LockSurface(copy);
+    const size_t rowBytes = static_cast<size_t>(surface->w) * f->BytesPerPixel;
+    for (int y = 0; y < surface->h; ++y) {
+        std::memcpy(static_cast<Uint8*>(copy->pixels) + y * copy->pitch,
+                    static_cast<const Uint8*>(surface->pixels) + y * surface->pitch, rowBytes);
+    }
+    SDL_UnlockSurface(copy);
+    SDL_UnlockSurface(surface);
+    return copy;
 }
 
 namespace {

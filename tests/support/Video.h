@@ -29,6 +29,14 @@ std::string writeBmp(const std::string& name, const std::vector<std::string>& ro
 std::string writeSolidBmp(const std::string& name, int width, int height, Uint8 r, Uint8 g,
                           Uint8 b);
 
+// Fills `surface` with pixel values that follow from `seed` alone, none of
+// them the same as its neighbour's, so that a pixel drawn or left out shows.
+void paintNoise(SDL_Surface* surface, unsigned seed);
+// The pixels of `surface`, row by row without the padding at the rows' ends.
+std::vector<Uint8> pixelsOf(SDL_Surface* surface);
+// A software surface of the same size, format and pixels.
+SDL_Surface* copyOf(SDL_Surface* surface);
+
 // A folder of its own for the running test, created on demand.
 std::string tempDir();
 

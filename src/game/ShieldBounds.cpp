@@ -1,0 +1,49 @@
+// ShieldBounds: checking the bricks against what the boxes were made from, and making them again.
+#include "game/ShieldBounds.h"
+
+#include <cstring>
+
+namespace {
+
+Uint32 bitsOf(float value)
+{
+    Uint32 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+}  // namespace
+
+bool ShieldBounds::unchanged(const ShieldWall& wall) const
+{
+    for (int s = 0; s < ShieldWall::shields; ++s) {
+        for (int b = 0; b < ShieldWall::bricksPerShield; ++b) {
+            const ShieldElement& brick = *wall.bricks[s][b];
+            const Placed& p = placed[s][b];
+            if (p.xBits != bitsOf(brick.x) || p.yBits != bitsOf(brick.y)
+                || p.width != brick.width || p.height != brick.height) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+const CollisionBounds* ShieldBounds::of(const ShieldWall& wall)
+{
+    if (ready && unchanged(wall)) {
+        return bounds;
+    }
+    wallBounds = CollisionBounds();
+    for (int s = 0; s < ShieldWall::shields; ++s) {
+        bounds[s] = CollisionBounds();
+        for (int b = 0; b < ShieldWall::bricksPerShield; ++b) {
+            const ShieldElement& brick = *wall.bricks[s][b];
+            bounds[s].add(brick);
+            wallBounds.add(brick);
+            placed[s][b] = {bitsOf(brick.x), bitsOf(brick.y), brick.width, brick.height};
+        }
+    }
+    ready = true;
+    return bounds;
+}

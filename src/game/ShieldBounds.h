@@ -1,0 +1,35 @@
+// ShieldBounds: each shield's box for the hit tests, kept from frame to frame while no brick moves.
+#pragma once
+
+#include <SDL.h>
+
+#include "game/ShieldWall.h"
+#include "sprite/CollisionBounds.h"
+
+// Three hit tests of every frame ask whether a shot, a bomb or an invader is
+// anywhere near a shield before they test its ten bricks. The bricks stand
+// still for a whole level, so the boxes are made again only when one of
+// them has moved or changed size; finding that out costs a third of making
+// them.
+class ShieldBounds {
+public:
+    // The boxes of `wall`'s shields as its bricks now stand, worn-out ones
+    // included, shield 0 first.
+    const CollisionBounds* of(const ShieldWall& wall);
+    // The box of the whole wall, as of the last call of of(): most sprites
+    // tested miss it, and are then spared the three shields' boxes.
+    const CollisionBounds& whole() const { return wallBounds; }
+
+private:
+    // What each box was made from: a brick's position as float bits, and its size.
+    struct Placed {
+        Uint32 xBits, yBits;
+        int width, height;
+    };
+    bool ready = false;
+    Placed placed[ShieldWall::shields][ShieldWall::bricksPerShield] = {};
+    CollisionBounds bounds[ShieldWall::shields];
+    CollisionBounds wallBounds;
+
+    bool unchanged(const ShieldWall& wall) const;
+};
