@@ -39,6 +39,7 @@ BitmapFont::BitmapFont() : widths(), sheet(PictureLoader::load(sheetPath)), glyp
     // Cut before the sheet gets its colour key, so that each cut is a plain copy.
     const SDL_PixelFormat* format = sheet->format;
     const Uint32 black = SDL_MapRGB(Display::frame()->format, 0, 0, 0);
+    glyphKey = black;
     for (unsigned code = 0; code < 256; ++code) {
         const int left = static_cast<int>(code & 0x0F) * cellSize;
         const int top = static_cast<int>(code & 0xF0);
@@ -100,7 +101,7 @@ void BitmapFont::drawText(int x, int y, const char* text)
             std::unique_ptr<SolidRuns>& runs = glyphRuns[code];
             if (!runs) {
                 runs = std::make_unique<SolidRuns>();
-                runs->read(glyph, glyph->format->colorkey);
+                runs->read(glyph, glyphKey);
             }
             runs->draw(glyph, surface, penX, penY);
         }

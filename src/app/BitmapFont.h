@@ -39,6 +39,8 @@ public:
     // Each glyph's solid runs, read at its first drawing: a text draws the
     // same few glyphs frame after frame.
     std::unique_ptr<SolidRuns> glyphRuns[256];
+    // The glyphs' colour key: black, as a pixel of the frame's format.
+    Uint32 glyphKey = 0;
 
     static constexpr const char* sheetPath = "bitmaps/vera.bmp";
     static constexpr const char* widthTablePath = "bitmaps/vera.dat";

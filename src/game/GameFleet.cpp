@@ -1,10 +1,9 @@
 // Game: the fleet's march, bombs, the mothership, and the ways the tank loses lives.
 #include <SDL_mixer.h>
 
-#include <cstring>
-
 #include "game/Game.h"
 #include "platform/RandomSource.h"
+#include "sprite/FloatBits.h"
 
 namespace {
 
@@ -49,31 +48,6 @@ Invader* lowestInvader(Fleet& fleet, int column)
     return nullptr;
 }
 
-// value < 0 and value > 0 as float comparisons give them, from the bits: on
-// the handheld's core each comparison is a library call of some hundred
-// instructions. Zeros of either sign and NaNs are neither.
-Uint32 bitsOf(float value)
-{
-    Uint32 bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-constexpr Uint32 signBit = 0x80000000u;
-constexpr Uint32 infinityBits = 0x7F800000u;  // above it in size, not a number
-
-bool belowZero(float value)
-{
-    const Uint32 bits = bitsOf(value);
-    return (bits & signBit) != 0 && (bits & ~signBit) != 0 && (bits & ~signBit) <= infinityBits;
-}
-
-bool aboveZero(float value)
-{
-    const Uint32 bits = bitsOf(value);
-    return (bits & signBit) == 0 && bits != 0 && bits <= infinityBits;
-}
-
 }  // namespace
 
 void Game::marchFleet()
@@ -90,8 +64,8 @@ void Game::marchFleet()
 void Game::turnFleetAtEdge()
 {
     // Read once: the speed changes only at the turn, which ends the step.
-    const bool movingLeft = belowZero(fleet->speed);
-    const bool movingRight = aboveZero(fleet->speed);
+    const bool movingLeft = floatbits::belowZero(fleet->speed);
+    const bool movingRight = floatbits::aboveZero(fleet->speed);
     for (auto& row : fleet->invaders) {
         for (auto& invader : row) {
             if (invader->destroyed) {

@@ -1,18 +1,7 @@
 // ShieldBounds: checking the bricks against what the boxes were made from, and making them again.
 #include "game/ShieldBounds.h"
 
-#include <cstring>
-
-namespace {
-
-Uint32 bitsOf(float value)
-{
-    Uint32 bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-}  // namespace
+#include "sprite/FloatBits.h"
 
 bool ShieldBounds::unchanged(const ShieldWall& wall) const
 {
@@ -20,7 +9,7 @@ bool ShieldBounds::unchanged(const ShieldWall& wall) const
         for (int b = 0; b < ShieldWall::bricksPerShield; ++b) {
             const ShieldElement& brick = *wall.bricks[s][b];
             const Placed& p = placed[s][b];
-            if (p.xBits != bitsOf(brick.x) || p.yBits != bitsOf(brick.y)
+            if (p.xBits != floatbits::of(brick.x) || p.yBits != floatbits::of(brick.y)
                 || p.width != brick.width || p.height != brick.height) {
                 return false;
             }
@@ -41,7 +30,7 @@ const CollisionBounds* ShieldBounds::of(const ShieldWall& wall)
             const ShieldElement& brick = *wall.bricks[s][b];
             bounds[s].add(brick);
             wallBounds.add(brick);
-            placed[s][b] = {bitsOf(brick.x), bitsOf(brick.y), brick.width, brick.height};
+            placed[s][b] = {floatbits::of(brick.x), floatbits::of(brick.y), brick.width, brick.height};
         }
     }
     ready = true;

@@ -2,13 +2,13 @@
 #include "sprite/VoSprite.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "platform/TimeSource.h"
 #include "platform/assets/PictureLoader.h"
 #include "platform/assets/PictureStore.h"
 #include "platform/display/Display.h"
 #include "platform/display/PictureConverter.h"
+#include "sprite/FloatBits.h"
 
 namespace {
 // A new frame is converted to the display format at once, so these masks only
@@ -36,24 +36,13 @@ void refuseEmptyFrames(const char* path, int sheetSize, unsigned count, const ch
     }
 }
 
-Uint32 floatBits(float value)
-{
-    Uint32 bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-constexpr Uint32 signBit = 0x80000000u;
-constexpr Uint32 infinityBits = 0x7F800000u;  // above it in size, not a number
-constexpr Uint32 twoToThe31Bits = 0x4F000000u;
-
 // position - offset as float arithmetic gives it. Without an offset, as the
 // game always draws, that is the position itself but for a NaN, which the
 // subtraction may quieten; on a core without a floating-point unit the
 // subtraction is two library calls.
 float minusOffset(float position, int offset)
 {
-    if (offset == 0 && (floatBits(position) & ~signBit) <= infinityBits) {
+    if (offset == 0 && floatbits::isNumber(position)) {
         return position;
     }
     return position - static_cast<float>(offset);
@@ -63,12 +52,12 @@ float minusOffset(float position, int offset)
 // integer operations.
 bool fromZeroBelow(float value, int limit)
 {
-    const Uint32 bits = floatBits(value);
-    if (bits == signBit) {
+    const Uint32 bits = floatbits::of(value);
+    if (bits == floatbits::signBit) {
         return 0 < limit;  // -0 is not below 0
     }
     // Below 0, not a number, or at least 2^31, above every int limit.
-    if ((bits & signBit) != 0 || bits >= twoToThe31Bits) {
+    if ((bits & floatbits::signBit) != 0 || bits >= floatbits::twoToThe31Bits) {
         return false;
     }
     // A value of [0, 2^31) is below a whole number exactly when its whole part is.

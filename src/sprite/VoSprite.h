@@ -3,11 +3,11 @@
 
 #include <SDL.h>
 
-#include <cstring>
 #include <vector>
 
 #include "platform/display/SolidRuns.h"
 #include "sprite/AnimationState.h"
+#include "sprite/FloatBits.h"
 
 // Every moving picture of the game. Positions are screen pixels (x right, y
 // down) held as floats and truncated toward zero to whole pixels; times are
@@ -156,9 +156,7 @@ private:
 
 inline int VoSprite::wholePixels(float position)
 {
-    static_assert(sizeof(float) == sizeof(Uint32), "a float is read as 32 bits");
-    Uint32 bits;
-    std::memcpy(&bits, &position, sizeof bits);
+    const Uint32 bits = floatbits::of(position);
     constexpr int significandBits = 23;
     const int exponent = static_cast<int>(bits >> significandBits & 0xFFu) - 127;
     if (exponent < 0) {

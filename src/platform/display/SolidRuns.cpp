@@ -54,6 +54,26 @@ __attribute__((noinline)) void copyRuns(Uint16* origin, const Uint32* run, const
     }
 }
 
+// Whether a blit of `surface` copies every pixel that differs from `key` as
+// it is: the surface is keyed by exactly `key` and does not blend. A surface
+// alpha of full opacity on pixels without alpha, which a frame converted from
+// a picture with an alpha channel keeps, is no blending to the media layer
+// either. The browser's media layer keeps key and alpha out of the surface,
+// so there nothing is known and every picture is left to its blit.
+bool copiesSolidPixels(const SDL_Surface* surface, Uint32 key)
+{
+#ifdef __EMSCRIPTEN__
+    (void)surface;
+    (void)key;
+    return false;
+#else
+    const SDL_PixelFormat* format = surface->format;
+    const bool blends = (surface->flags & SDL_SRCALPHA) != 0
+                        && (format->alpha != SDL_ALPHA_OPAQUE || format->Amask != 0);
+    return (surface->flags & SDL_SRCCOLORKEY) != 0 && !blends && format->colorkey == key;
+#endif
+}
+
 }  // namespace
 
 void SolidRuns::read(SDL_Surface* surface, Uint32 newKey)
@@ -136,20 +156,11 @@ bool SolidRuns::placeRows(int newPitch)
 
 inline bool SolidRuns::drawsItself(const SDL_Surface* surface, const SDL_Surface* target) const
 {
-    // A keyed blit between two 16-bit surfaces of the same layout copies
-    // every pixel that differs from the key as it is, unless the surface
-    // blends: a surface alpha of full opacity on pixels without alpha, which
-    // a frame converted from a picture with an alpha channel keeps, is no
-    // blending to the media layer either. A surface's size and layout never
-    // change; its key and alpha may.
-    const SDL_PixelFormat* from = surface->format;
+    // A surface's size and layout never change; its key and alpha may.
     const SDL_PixelFormat* to = target->format;
-    const bool blends = (surface->flags & SDL_SRCALPHA) != 0
-                        && (from->alpha != SDL_ALPHA_OPAQUE || masks[3] != 0);
-    return usable && surface == source && (surface->flags & SDL_SRCCOLORKEY) != 0 && !blends
-           && from->colorkey == key && to->BytesPerPixel == runBytesPerPixel
-           && to->Rmask == masks[0] && to->Gmask == masks[1] && to->Bmask == masks[2]
-           && to->Amask == masks[3];
+    return usable && surface == source && copiesSolidPixels(surface, key)
+           && to->BytesPerPixel == runBytesPerPixel && to->Rmask == masks[0]
+           && to->Gmask == masks[1] && to->Bmask == masks[2] && to->Amask == masks[3];
 }
 
 void SolidRuns::draw(SDL_Surface* surface, SDL_Surface* target, Sint16 x, Sint16 y)

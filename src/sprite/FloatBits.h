@@ -1,0 +1,46 @@
+// FloatBits: a float's sign and size read from its bits, for cores without a floating-point unit.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstring>
+
+// On the handheld's soft-float core every float comparison or conversion is a
+// library call of some tens to hundreds of instructions; these answer the
+// same questions from the IEEE 754 bits in a few integer operations.
+namespace floatbits {
+
+constexpr Uint32 signBit = 0x80000000u;
+// Larger magnitudes than this are not numbers.
+constexpr Uint32 infinityBits = 0x7F800000u;
+constexpr Uint32 twoToThe31Bits = 0x4F000000u;
+
+inline Uint32 of(float value)
+{
+    static_assert(sizeof(float) == sizeof(Uint32), "a float is read as 32 bits");
+    Uint32 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// Whether the value is a number, infinities included.
+inline bool isNumber(float value)
+{
+    return (of(value) & ~signBit) <= infinityBits;
+}
+
+// value < 0 as a float comparison gives it: zeros of either sign and NaNs are not.
+inline bool belowZero(float value)
+{
+    const Uint32 bits = of(value);
+    return (bits & signBit) != 0 && (bits & ~signBit) != 0 && (bits & ~signBit) <= infinityBits;
+}
+
+// value > 0 as a float comparison gives it.
+inline bool aboveZero(float value)
+{
+    const Uint32 bits = of(value);
+    return (bits & signBit) == 0 && bits != 0 && bits <= infinityBits;
+}
+
+}  // namespace floatbits
