@@ -204,9 +204,7 @@ TEST_P(LargestSounds, EverySoundAMinuteLong)
     // The SDL 1.2 API on SDL2 (versions 1.2.50 on) converts sounds through
     // SDL2's resampler, which took 335 MB for the 48000 Hz minute against
     // 138 MB here; that bound is open there, and the figure is printed.
-    const SDL_version* media = SDL_Linked_Version();
-    const bool onSdl2 = SDL_VERSIONNUM(media->major, media->minor, media->patch) >= SDL_VERSIONNUM(1, 2, 50);
-    if (asShipped && !onSdl2) {
+    if (asShipped && !testvideo::onSdl2()) {
         EXPECT_LT(outcome.peakKb, peakLimitKb);
     }
     std::printf("every sound a minute of %s: peak %ld KiB, welcome after %.2f s\n", format.name,

@@ -40,6 +40,12 @@ protected:
 TEST_P(Copying, LeavesEveryPixelAsTheBlit)
 {
     const CopyCase& c = GetParam();
+    if (c.lockTarget && testvideo::onSdl2()) {
+        // That library keeps a lock to itself: the surface's `locked` field
+        // stays 0, though its blit refuses a locked target. The game never
+        // draws on a locked surface.
+        GTEST_SKIP() << "the SDL 1.2 API on SDL2 does not show a lock in the surface";
+    }
     Surface picture(rgb(c.pictureW, c.pictureH, c.pictureBits));
     testvideo::paintNoise(picture.get(), 2);
     if (c.keyed) {

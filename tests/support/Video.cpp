@@ -66,6 +66,12 @@ void paintNoise(SDL_Surface* surface, unsigned seed)
     SDL_UnlockSurface(surface);
 }
 
+bool onSdl2()
+{
+    const SDL_version* media = SDL_Linked_Version();
+    return SDL_VERSIONNUM(media->major, media->minor, media->patch) >= SDL_VERSIONNUM(1, 2, 50);
+}
+
 std::vector<Uint8> pixelsOf(SDL_Surface* surface)
 {
     std::vector<Uint8> bytes;

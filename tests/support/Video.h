@@ -37,6 +37,10 @@ std::vector<Uint8> pixelsOf(SDL_Surface* surface);
 // A software surface of the same size, format and pixels.
 SDL_Surface* copyOf(SDL_Surface* surface);
 
+// Whether the media layer is the SDL 1.2 API on SDL2 (versions 1.2.50 on),
+// which differs from SDL 1.2 itself in a few places the tests name.
+bool onSdl2();
+
 // A folder of its own for the running test, created on demand.
 std::string tempDir();
 
