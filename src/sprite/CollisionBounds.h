@@ -14,11 +14,25 @@
 class CollisionBounds {
 public:
     // A box in whole pixels: columns left to right - 1, rows top to bottom - 1.
+    // Edges are unsigned and wrap: a passed sprite with a negative coordinate
+    // lands at the top of the range and so misses everything.
     struct Box {
         Uint32 left, top, right, bottom;
     };
-    // The box collidesWith gives the sprite passed to it, edges wrapping as there.
-    static Box otherBox(const VoSprite& other);
+    // The box the collision tests give the sprite they are called on.
+    static Box calledBox(const VoSprite& called)
+    {
+        const Uint32 x = VoSprite::calledPixels(called.x);
+        const Uint32 y = VoSprite::calledPixels(called.y);
+        return {x, y, x + static_cast<Uint32>(called.width), y + static_cast<Uint32>(called.height)};
+    }
+    // The box they give the sprite passed to them.
+    static Box otherBox(const VoSprite& other)
+    {
+        const Uint32 x = static_cast<Uint32>(other.getX());
+        const Uint32 y = static_cast<Uint32>(other.getY());
+        return {x, y, x + static_cast<Uint32>(other.width), y + static_cast<Uint32>(other.height)};
+    }
 
     void add(const VoSprite& called);
     // False when the sprite of `other` can collide with no sprite added, as

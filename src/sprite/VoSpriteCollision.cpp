@@ -4,26 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "sprite/CollisionBounds.h"
+
 namespace {
-// A box in whole pixels. Edges are unsigned and wrap: an other sprite with a
-// negative coordinate lands at the top of the range and so misses everything.
-struct Box {
-    Uint32 left, top, right, bottom;
-};
-
-Box calledBox(const VoSprite& s)
-{
-    const Uint32 left = VoSprite::calledPixels(s.x);
-    const Uint32 top = VoSprite::calledPixels(s.y);
-    return {left, top, left + static_cast<Uint32>(s.width), top + static_cast<Uint32>(s.height)};
-}
-
-Box otherBox(const VoSprite& s)
-{
-    const Uint32 left = static_cast<Uint32>(s.getX());
-    const Uint32 top = static_cast<Uint32>(s.getY());
-    return {left, top, left + static_cast<Uint32>(s.width), top + static_cast<Uint32>(s.height)};
-}
+using Box = CollisionBounds::Box;
 
 Box inset(const Box& b, const VoSprite& s)
 {
@@ -86,8 +70,8 @@ bool findOverlap(const VoSprite& called, const VoSprite& other, Overlap& out)
     if (!called.visible || !other.visible) {
         return false;
     }
-    out.a = calledBox(called);
-    out.b = otherBox(other);
+    out.a = CollisionBounds::calledBox(called);
+    out.b = CollisionBounds::otherBox(other);
     if (!overlap(out.a, out.b)) {
         return false;
     }
@@ -110,7 +94,8 @@ bool VoSprite::insetBoxesOverlap(VoSprite* other)
     if (!visible || !other->visible) {
         return false;
     }
-    return overlap(inset(calledBox(*this), *this), inset(otherBox(*other), *other));
+    return overlap(inset(CollisionBounds::calledBox(*this), *this),
+                   inset(CollisionBounds::otherBox(*other), *other));
 }
 
 Uint32 VoSprite::getPixel(int px, int py)

@@ -74,6 +74,23 @@ bool copiesSolidPixels(const SDL_Surface* surface, Uint32 key)
 #endif
 }
 
+// Cuts the span of `size` pixels from `start` to the clip span from
+// `clipStart`, `clipSize` long, along one axis; `sourceOffset` moves with the
+// cut start. The size may end at 0 or below: nothing is left.
+void clipSpan(int& start, int& size, int& sourceOffset, int clipStart, int clipSize)
+{
+    const int before = clipStart - start;
+    if (before > 0) {
+        size -= before;
+        start += before;
+        sourceOffset += before;
+    }
+    const int after = start + size - clipStart - clipSize;
+    if (after > 0) {
+        size -= after;
+    }
+}
+
 }  // namespace
 
 void SolidRuns::read(SDL_Surface* surface, Uint32 newKey)
@@ -199,26 +216,8 @@ void SolidRuns::draw(SDL_Surface* surface, SDL_Surface* target, Sint16 x, Sint16
     int sourceY = 0;
     int w = width;
     int h = height;
-    int excess = clip.x - left;
-    if (excess > 0) {
-        w -= excess;
-        left += excess;
-        sourceX += excess;
-    }
-    excess = left + w - clip.x - clip.w;
-    if (excess > 0) {
-        w -= excess;
-    }
-    excess = clip.y - top;
-    if (excess > 0) {
-        h -= excess;
-        top += excess;
-        sourceY += excess;
-    }
-    excess = top + h - clip.y - clip.h;
-    if (excess > 0) {
-        h -= excess;
-    }
+    clipSpan(left, w, sourceX, clip.x, clip.w);
+    clipSpan(top, h, sourceY, clip.y, clip.h);
     if (w <= 0 || h <= 0) {
         return;
     }
