@@ -1,4 +1,6 @@
 // Bench: the measurements of the benchmark and the helpers they share.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <SDL.h>

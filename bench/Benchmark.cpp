@@ -1,4 +1,6 @@
 // Benchmark: measures the game beside a bare SDL loop and prints one table of ratios against their targets.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <time.h>

@@ -1,4 +1,6 @@
 // Children: start-up, peak memory and paced CPU, each measured on a process of its own, and the X server they run on.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>

@@ -1,4 +1,6 @@
 // FirstFlip: preloaded into the game, it notes when the first frame reaches the screen and ends the run.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include <SDL.h>
 #include <dlfcn.h>
 #include <time.h>

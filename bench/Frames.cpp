@@ -1,4 +1,6 @@
 // Frames: the in-process figures: a worst-case level frame against the floor, and collision tests.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include <SDL_mixer.h>
 #include <time.h>
 

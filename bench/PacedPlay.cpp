@@ -1,4 +1,6 @@
 // PacedPlay: the benchmark's child that runs the game at the real pace and measures the CPU a level or a picture screen takes.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include <sys/resource.h>
 #include <unistd.h>
 

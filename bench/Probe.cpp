@@ -7,6 +7,8 @@
 // The bare loop: the media layer and the mixer started as the game starts them,
 // a 320 x 240 x 16 video mode set the plain way, one picture blitted and
 // flipped each frame, paced as the game's level loop is.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include <SDL.h>
 #include <sys/resource.h>
 #include <time.h>

@@ -1,4 +1,6 @@
 // WholeGame: the benchmark's child that plays one whole game through the entry with a scripted player.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include <unistd.h>
 
 #include <cstdio>

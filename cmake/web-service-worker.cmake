@@ -1,6 +1,8 @@
 # web-service-worker.cmake: writes the service worker with a cache version taken from the served files.
 #
 # cmake -DTEMPLATE=sw.js.in -DOUTPUT=sw.js -DFILES="a|b|..." -P web-service-worker.cmake
+# SPDX-FileCopyrightText: 2026 The Orbitrax developers
+# SPDX-License-Identifier: Zlib
 string(REPLACE "|" ";" files "${FILES}")
 set(contents "")
 foreach(file IN LISTS files)

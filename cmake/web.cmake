@@ -3,6 +3,8 @@
 # `cmake --install` puts exactly what is served into the prefix: the page,
 # its script and WebAssembly, the packed pictures and sounds, the web app
 # manifest with its icons and the service worker.
+# SPDX-FileCopyrightText: 2026 The Orbitrax developers
+# SPDX-License-Identifier: Zlib
 
 set(ORBITRAX_WEB_DIR ${CMAKE_SOURCE_DIR}/web)
 file(GLOB ORBITRAX_WEB_ASSETS CONFIGURE_DEPENDS

@@ -6,6 +6,8 @@
 #   scripts/bench.sh device     # the device section (scripts/device-counts.sh): start-up and a level frame in guest instructions
 #
 # Exits 1 when a ratio misses its target.
+# SPDX-FileCopyrightText: 2026 The Orbitrax developers
+# SPDX-License-Identifier: Zlib
 set -euo pipefail
 cd "$(dirname "$0")/.."
 section=${1:-all}

@@ -10,6 +10,8 @@
 # kernel leaves out, built from the kernel's own source. The kit is kept
 # under the kernel's version, so a second run does nothing. Needs apt to know
 # armhf (scripts/target-sysroot.sh armhf does that).
+# SPDX-FileCopyrightText: 2026 The Orbitrax developers
+# SPDX-License-Identifier: Zlib
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib.sh

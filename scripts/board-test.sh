@@ -18,6 +18,8 @@
 # The kernel kit (scripts/board-kit.sh) is built from Debian's packages into
 # build-board/ (or $BOARD_DIR) and kept there under the kernel's version, so
 # a second run only builds the initramfs and boots.
+# SPDX-FileCopyrightText: 2026 The Orbitrax developers
+# SPDX-License-Identifier: Zlib
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib.sh

@@ -13,6 +13,8 @@
 #   - lib/ holds more than 8 files, the loader included;
 #   - the program and lib/ take more than 4 MB (4,000,000 bytes) unpacked;
 #   - the archive, pictures and sounds included, is over 2.5 MB (2,500,000 bytes).
+# SPDX-FileCopyrightText: 2026 The Orbitrax developers
+# SPDX-License-Identifier: Zlib
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib.sh

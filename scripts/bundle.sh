@@ -25,6 +25,8 @@
 # Debian's SDL and SDL_mixer with everything they pull in, and the shared C++
 # runtime. It is staged in build-ARCH/bundle-packaged only (no archive, no
 # checks); the benchmark measures it as the reference.
+# SPDX-FileCopyrightText: 2026 The Orbitrax developers
+# SPDX-License-Identifier: Zlib
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib.sh

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Regenerates every picture, sound and icon into a scratch folder and fails if
 # any byte differs from the committed bitmaps/, sounds/ and data/icons/.
+# SPDX-FileCopyrightText: 2026 The Orbitrax developers
+# SPDX-License-Identifier: Zlib
 set -euo pipefail
 cd "$(dirname "$0")/.."
 generator=${1:-build/tools/orbitrax-assetgen}

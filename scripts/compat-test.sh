@@ -12,6 +12,8 @@
 # asks for libSDL-1.2.so.0, gets it too. Works on Debian 12 as root or through
 # sudo, and installs what it needs (SDL2's runtime library, which the compat
 # library loads).
+# SPDX-FileCopyrightText: 2026 The Orbitrax developers
+# SPDX-License-Identifier: Zlib
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

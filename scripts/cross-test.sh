@@ -14,6 +14,8 @@
 # instead of installed (scripts/target-sysroot.sh); GoogleTest is built for the target from Debian's
 # source package. Downloads, the sysroot and GoogleTest stay in the build
 # folder, so a second run only builds and tests.
+# SPDX-FileCopyrightText: 2026 The Orbitrax developers
+# SPDX-License-Identifier: Zlib
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib.sh

@@ -11,6 +11,8 @@
 # a tarball, together with the packages that installing the game downloads;
 # every run unpacks a fresh copy, installs the package with apt and starts the
 # installed game on SDL's dummy drivers.
+# SPDX-FileCopyrightText: 2026 The Orbitrax developers
+# SPDX-License-Identifier: Zlib
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -23,6 +23,8 @@
 #
 # Targets: lean start-up <= 0.6 x the packaged bundle's; one level frame
 # <= 3.0 x the probe's blit and flip.
+# SPDX-FileCopyrightText: 2026 The Orbitrax developers
+# SPDX-License-Identifier: Zlib
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib.sh

@@ -8,6 +8,8 @@
 # ButtonFuzz. New inputs are kept in build-fuzz/corpus/TARGET (the seeds stay
 # as committed); a finding stops the run with the input saved in
 # build-fuzz/findings/ and a non-zero status.
+# SPDX-FileCopyrightText: 2026 The Orbitrax developers
+# SPDX-License-Identifier: Zlib
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-25}

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs every package that building, playing and testing Orbitrax needs on Debian 12.
 # Idempotent: installs only what is missing. Works as root or through sudo.
+# SPDX-FileCopyrightText: 2026 The Orbitrax developers
+# SPDX-License-Identifier: Zlib
 set -euo pipefail
 
 packages=(

@@ -18,6 +18,8 @@
 # and $XDG_CACHE_HOME/orbitrax otherwise, under the port and a hash of the
 # recipe (this script, the source versions and the compiler), so a machine
 # builds each port once. Everything else goes to standard error.
+# SPDX-FileCopyrightText: 2026 The Orbitrax developers
+# SPDX-License-Identifier: Zlib
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib.sh

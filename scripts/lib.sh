@@ -1,4 +1,6 @@
 # lib.sh: what several scripts share, sourced by them: the ARM targets' triplets, the project's version, the cache folder and the sudo prefix.
+# SPDX-FileCopyrightText: 2026 The Orbitrax developers
+# SPDX-License-Identifier: Zlib
 
 # The GNU triplet of a Debian architecture that the cross builds know; fails on any other.
 orbitrax_triplet() {

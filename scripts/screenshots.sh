@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Renders every picture screen and a busy level frame headlessly into docs/screenshots/ as PNG.
+# SPDX-FileCopyrightText: 2026 The Orbitrax developers
+# SPDX-License-Identifier: Zlib
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh imagemagick

@@ -10,6 +10,8 @@
 # package lists when apt does not know the target's SDL yet. The sysroot also
 # gets links to the cross toolchain's C and C++ runtime, so that qemu-user
 # -L SYSROOT finds every library a target program loads.
+# SPDX-FileCopyrightText: 2026 The Orbitrax developers
+# SPDX-License-Identifier: Zlib
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib.sh

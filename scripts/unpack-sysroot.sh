@@ -16,6 +16,8 @@
 # The .deb files are kept in SYSROOT/../debs, so a second run downloads nothing,
 # and a sysroot already made for the same request is left as it is.
 # Needs the package lists of ARCH (dpkg --add-architecture, apt-get update).
+# SPDX-FileCopyrightText: 2026 The Orbitrax developers
+# SPDX-License-Identifier: Zlib
 set -euo pipefail
 
 arch=$1

@@ -5,6 +5,8 @@
 # app manifest with its icons and the service worker. The CMake tree lives in
 # build-web-cmake/ (or $WEB_CMAKE_DIR). Installs Debian's emscripten first
 # when it is missing.
+# SPDX-FileCopyrightText: 2026 The Orbitrax developers
+# SPDX-License-Identifier: Zlib
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh emscripten

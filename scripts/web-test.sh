@@ -4,6 +4,8 @@
 # of its files blocked; prints the start-up figures and the cost against a probe page built with
 # the same toolchain. Screenshots of each size go to build-web-cmake/screens/. Arguments go to
 # the test, e.g. --window 4 for longer cost windows.
+# SPDX-FileCopyrightText: 2026 The Orbitrax developers
+# SPDX-License-Identifier: Zlib
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh emscripten chromium python3

@@ -1,4 +1,6 @@
 // AssetTest: the committed pictures, glyph sheet and sounds have the sizes and form the game relies on.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include <SDL.h>
 #include <gtest/gtest.h>
 

@@ -1,4 +1,6 @@
 // BadInputTest: broken pictures, sounds, width tables, button devices and input floods, each met with a message or played through.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>
 
 #include <SDL_mixer.h>

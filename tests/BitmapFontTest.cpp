@@ -1,4 +1,6 @@
 // Tests of the bitmap font: width table variants, pen advance, transparency, and the very pixels of glyph blits.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>
 
 #include <memory>

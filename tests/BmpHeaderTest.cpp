@@ -1,4 +1,6 @@
 // BmpHeaderTest: the picture gate on headers that differ from a sound picture only where the media layer goes wrong.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -1,4 +1,6 @@
 // Tests of the bullet pool: its size, the fire gate on a scripted clock, and the choice of bullet.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,4 +1,6 @@
 // Tests of the box around a group of sprites: it spares only collision tests that could not hit.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,4 +1,6 @@
 // Tests of the box, inset-box and pixel-exact collision tests on every display depth.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>
 
 #include <memory>

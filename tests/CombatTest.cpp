@@ -1,4 +1,6 @@
 // Tests of combat: shot hits and scoring, the march, bombs, the mothership and losing lives.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>
 
 #include "support/Events.h"

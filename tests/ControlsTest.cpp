@@ -1,4 +1,6 @@
 // ControlsTest: what the browser page learns from the controls table.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>
 
 #include "platform/input/Controls.h"

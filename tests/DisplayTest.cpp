@@ -1,4 +1,6 @@
 // Tests of the display: window and fullscreen scales, the converting scaler, showing only changed frames, title.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,4 +1,6 @@
 // Tests of the game object, the level sequence, the controls, the caption and the frame pacing.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>
 
 #include <climits>

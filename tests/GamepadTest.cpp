@@ -1,4 +1,6 @@
 // GamepadTest: a desktop gamepad's d-pad, stick and buttons in the level, through a stand-in device.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>
 
 #include "platform/input/Controls.h"

@@ -1,4 +1,6 @@
 // GpioJoystickTest: the button device poller, fed through a FIFO that stands in for the device.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>
 
 #include <fcntl.h>

@@ -1,4 +1,6 @@
 // LargestAssetsTest: every picture or every sound at the largest size the gates accept; memory stays bounded and the welcome picture comes.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>
 
 #include <SDL.h>

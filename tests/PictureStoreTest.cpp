@@ -1,4 +1,6 @@
 // PictureStoreTest: a sheet that several sprites use is read and decoded once, and each sprite still has frames of its own.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -1,4 +1,6 @@
 // Tests of the whole-picture copy: every pixel as SDL_BlitSurface of the whole picture leaves it.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>
 
 #include <memory>

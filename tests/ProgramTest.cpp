@@ -1,4 +1,6 @@
 // Tests of the built programs: the game when it cannot start, and the test program's scratch folders.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>
 
 #include <dirent.h>

@@ -1,4 +1,6 @@
 // QuitRequestTest: a quit request ends the process even when the clean way out never comes.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>
 
 #include <signal.h>

@@ -1,4 +1,6 @@
 // Tests of the score screen: the final score drawn at (100, 100) over its picture.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>
 
 #include <climits>

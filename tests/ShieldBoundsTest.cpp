@@ -1,4 +1,6 @@
 // Tests of the shields' boxes kept between frames: they follow every brick that moves or changes size.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,4 +1,6 @@
 // SoakTest: many whole games of random input through the entry: no crash, no leak, no growth.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>
 
 #include <malloc.h>

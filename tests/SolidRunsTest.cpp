@@ -1,4 +1,6 @@
 // Tests of drawing a keyed picture by its solid runs: every pixel as SDL_BlitSurface with the colour key leaves it.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>
 
 #include <memory>

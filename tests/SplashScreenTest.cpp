@@ -1,4 +1,6 @@
 // Tests of the picture screen loop: what ends it, one event per frame, the time-out.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>
 
 #include "app/VoSplashScreen.h"

@@ -1,4 +1,6 @@
 // Tests of bullets in flight and retiring, and of the invader and shield brick sprites.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>
 
 #include <memory>

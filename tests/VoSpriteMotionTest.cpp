@@ -1,4 +1,6 @@
 // Tests of sprite timers, motion, acceleration and the animation stack, on a scripted clock.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,4 +1,6 @@
 // Tests of the sprite core: frame cutting, frame choice, drawing, visibility and the on-screen test.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>
 
 #include <algorithm>

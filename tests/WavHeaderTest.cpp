@@ -1,4 +1,6 @@
 // WavHeaderTest: the sound gate on headers that only differ from the real ones where the mixer's loader goes wrong, or where a user's editor differs.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>
 
 #include <SDL_mixer.h>

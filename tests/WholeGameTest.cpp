@@ -1,4 +1,6 @@
 // Whole games played through the real entry point with scripted input, clock and random draws.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>
 
 #include <cmath>

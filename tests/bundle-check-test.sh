@@ -6,6 +6,8 @@
 # The bundles are made of this machine's own objects (a program, its C
 # library and loader) and read with this machine's readelf, which reads any
 # architecture's objects as the cross one does.
+# SPDX-FileCopyrightText: 2026 The Orbitrax developers
+# SPDX-License-Identifier: Zlib
 set -euo pipefail
 source_dir=$1
 scratch=$(mktemp -d)

@@ -5,6 +5,8 @@
 # program gets its libraries from the bundle's lib/ and nowhere else.
 #
 #   device-start-test.sh START_TEMPLATE
+# SPDX-FileCopyrightText: 2026 The Orbitrax developers
+# SPDX-License-Identifier: Zlib
 set -euo pipefail
 template=$1
 scratch=$(mktemp -d)

@@ -5,6 +5,8 @@
 # of the sprites, the game or the app.
 #
 #   include-rule-test.sh SOURCE_DIR
+# SPDX-FileCopyrightText: 2026 The Orbitrax developers
+# SPDX-License-Identifier: Zlib
 set -euo pipefail
 platform=$1/src/platform
 # The rooms each room may include besides itself.

@@ -2,6 +2,8 @@
 # Installs the game into a scratch prefix and starts it through the installed launcher from another folder.
 #
 #   tests/install-test.sh CMAKE BUILD_DIR
+# SPDX-FileCopyrightText: 2026 The Orbitrax developers
+# SPDX-License-Identifier: Zlib
 set -uo pipefail
 cmake=$1
 build_dir=$2

@@ -11,6 +11,8 @@
 // the time of a frame.) Every surface keeps the built-in library's pixel
 // layout, 32 bits with red in the lowest byte, so the program sees the same
 // formats as before.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 
 mergeInto(LibraryManager.library, {
   // A surface of `width` x `height` pixels in memory, every pixel 0, with

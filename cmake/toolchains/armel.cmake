@@ -1,4 +1,6 @@
 # Toolchain for 32-bit ARM soft-float (Debian armel, ARMv5TE): arm-linux-gnueabi-g++, run under qemu-arm-static as an ARM926.
+# SPDX-FileCopyrightText: 2026 The Orbitrax developers
+# SPDX-License-Identifier: Zlib
 set(CMAKE_SYSTEM_PROCESSOR arm)
 set(ORBITRAX_TRIPLET arm-linux-gnueabi)
 set(ORBITRAX_QEMU qemu-arm-static)

@@ -1,4 +1,6 @@
 # Toolchain for 32-bit ARM hard-float (Debian armhf): arm-linux-gnueabihf-g++, run under qemu-arm-static.
+# SPDX-FileCopyrightText: 2026 The Orbitrax developers
+# SPDX-License-Identifier: Zlib
 set(CMAKE_SYSTEM_PROCESSOR arm)
 set(ORBITRAX_TRIPLET arm-linux-gnueabihf)
 set(ORBITRAX_QEMU qemu-arm-static)

@@ -7,6 +7,8 @@
 # folder). The compiler keeps its own sysroot, /usr/<triplet>, for the C and
 # C++ runtime, so the unpacked one is handed to it through pkg-config and
 # linker flags instead of --sysroot.
+# SPDX-FileCopyrightText: 2026 The Orbitrax developers
+# SPDX-License-Identifier: Zlib
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_C_COMPILER ${ORBITRAX_TRIPLET}-gcc)
 set(CMAKE_CXX_COMPILER ${ORBITRAX_TRIPLET}-g++)

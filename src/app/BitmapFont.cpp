@@ -1,4 +1,6 @@
 // BitmapFont: loading the glyph sheet and width table, and drawing text.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "app/BitmapFont.h"
 
 #include <algorithm>

@@ -1,4 +1,6 @@
 // BitmapFont: draws texts from a 16 x 16 glyph sheet and a 256-entry width table.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <SDL.h>

@@ -1,4 +1,6 @@
 // runOrbitrax: start-up order, the fixed sequence of screens, and shut-down.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "app/Orbitrax.h"
 
 #include <SDL.h>

@@ -1,4 +1,6 @@
 // runOrbitrax: the program from media start-up to shut-down.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 // Starts the media (Media::open), builds the game, runs the welcome

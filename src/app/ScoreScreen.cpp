@@ -1,4 +1,6 @@
 // ScoreScreen: draws the score on its picture in every frame.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "app/ScoreScreen.h"
 
 #include <cstdio>

@@ -1,4 +1,6 @@
 // ScoreScreen: the picture screen that shows the final score.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include "app/VoSplashScreen.h"

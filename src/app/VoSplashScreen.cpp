@@ -1,4 +1,6 @@
 // VoSplashScreen: the screen loop shared by every picture screen.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "app/VoSplashScreen.h"
 
 #include "platform/EventPump.h"

@@ -1,4 +1,6 @@
 // VoSplashScreen: a full-screen picture shown until input or a time-out.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <SDL.h>

@@ -1,4 +1,6 @@
 // BulletPool: builds the bullets once, then grants them behind the fire interval.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "game/BulletPool.h"
 
 #include <algorithm>

@@ -1,4 +1,6 @@
 // BulletPool: a fixed set of bullets handed out behind a minimum time between shots.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <SDL.h>

@@ -1,4 +1,6 @@
 // Fleet: the invader formation of the current level, its bombs and its mothership.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <memory>

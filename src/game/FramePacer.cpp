@@ -1,4 +1,6 @@
 // FramePacer: sleeping the rest of a frame's time through the time seam.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "game/FramePacer.h"
 
 #include "platform/TimeSource.h"

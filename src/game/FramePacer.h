@@ -1,4 +1,6 @@
 // FramePacer: keeps the level loop from running faster than 60 frames a second.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <SDL.h>

@@ -1,4 +1,6 @@
 // Game: construction with every asset, and the sequence of three levels.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "game/Game.h"
 
 #include <cstdio>

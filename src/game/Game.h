@@ -1,4 +1,6 @@
 // Game: every asset, sprite, pool and counter of a game, the level sequence and the level loop.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <SDL.h>

@@ -1,4 +1,6 @@
 // Game: the fleet's march, bombs, the mothership, and the ways the tank loses lives.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include <SDL_mixer.h>
 
 #include "game/Game.h"

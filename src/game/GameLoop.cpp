@@ -1,4 +1,6 @@
 // Game: the level loop, its caption and status line, the controls and the tank.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include <SDL_mixer.h>
 
 #include <cstddef>

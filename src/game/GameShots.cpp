@@ -1,4 +1,6 @@
 // Game: the tank shots' hit tests, the scoring and the fleet speed-up.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include <SDL_mixer.h>
 
 #include "game/Game.h"

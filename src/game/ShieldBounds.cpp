@@ -1,4 +1,6 @@
 // ShieldBounds: checking the bricks against what the boxes were made from, and making them again.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "game/ShieldBounds.h"
 
 #include "sprite/FloatBits.h"

@@ -1,4 +1,6 @@
 // ShieldBounds: each shield's box for the hit tests, kept from frame to frame while no brick moves.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <SDL.h>

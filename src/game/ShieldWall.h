@@ -1,4 +1,6 @@
 // ShieldWall: the three shields of ten bricks between the fleet and the tank.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <memory>

@@ -1,4 +1,6 @@
 // EventPump: reads the hardware buttons, then polls the media layer's queue.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "platform/EventPump.h"
 
 #include "platform/QuitRequest.h"

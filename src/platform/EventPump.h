@@ -1,4 +1,6 @@
 // EventPump: the one event poll that every loop of the program uses.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <SDL.h>

@@ -1,4 +1,6 @@
 // Media: the program's media started and shut down, each in one order.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "platform/Media.h"
 
 #include <SDL.h>

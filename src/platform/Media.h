@@ -1,4 +1,6 @@
 // Media: the one start-up and the one shut-down of the media layer, the mixer, the button device and the gamepad.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 class Media {

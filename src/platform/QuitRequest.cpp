@@ -1,4 +1,6 @@
 // QuitRequest: signal handling, the prompt and clean way out for quit requests from outside, and the watchdog behind it.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "platform/QuitRequest.h"
 
 #include <semaphore.h>

@@ -1,4 +1,6 @@
 // QuitRequest: a request from outside the game to end the program, and the way out it takes.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <SDL.h>

@@ -1,4 +1,6 @@
 // RandomSource: the production generator, the C library's rand.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "platform/RandomSource.h"
 
 #include <cstdlib>

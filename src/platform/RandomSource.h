@@ -1,4 +1,6 @@
 // RandomSource: the one place where the program seeds and draws random numbers.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 // The production generator is the C library's srand and rand, seeded once at

@@ -1,4 +1,6 @@
 // TimeSource: the one place where the program reads the millisecond clock and sleeps.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <SDL.h>

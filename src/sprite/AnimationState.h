@@ -1,4 +1,6 @@
 // AnimationState: one saved entry of a sprite's animation stack.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <SDL.h>

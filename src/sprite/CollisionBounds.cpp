@@ -1,4 +1,6 @@
 // CollisionBounds: the group's box, grown sprite by sprite.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "sprite/CollisionBounds.h"
 
 #include <algorithm>

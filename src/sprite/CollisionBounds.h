@@ -1,4 +1,6 @@
 // CollisionBounds: the box around a group of sprites, to spare collision tests that cannot hit.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <SDL.h>

@@ -1,4 +1,6 @@
 // FloatBits: a float's sign and size read from its bits, for cores without a floating-point unit.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <SDL.h>

@@ -1,4 +1,6 @@
 // Invader: one invader of the formation, with its bomb chance and bomb pool.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include "sprite/VoSprite.h"

@@ -1,4 +1,6 @@
 // ShieldElement: one brick of a shield, counting the hits it has taken.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include "sprite/VoSprite.h"

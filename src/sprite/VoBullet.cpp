@@ -1,4 +1,6 @@
 // VoBullet: a shot or bomb that flies while active and retires when it leaves the screen.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "sprite/VoBullet.h"
 
 VoBullet::VoBullet(const char* path, unsigned count) : VoSprite(path, count), active(false) {}

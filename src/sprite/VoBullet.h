@@ -1,4 +1,6 @@
 // VoBullet: a tank shot or an invader bomb, idle in its pool or in flight.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include "sprite/VoSprite.h"

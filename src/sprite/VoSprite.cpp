@@ -1,4 +1,6 @@
 // VoSprite: construction, frames, colour key, drawing and the on-screen test.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "sprite/VoSprite.h"
 
 #include <cstdio>

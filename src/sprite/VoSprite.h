@@ -1,4 +1,6 @@
 // VoSprite: a picture cut into frames that moves, animates, draws and collides.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <SDL.h>

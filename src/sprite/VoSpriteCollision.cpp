@@ -1,4 +1,6 @@
 // VoSprite: box, inset-box and pixel-exact collision tests between two sprites.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "sprite/VoSprite.h"
 
 #include <algorithm>

@@ -1,4 +1,6 @@
 // VoSprite: timed motion, acceleration and animation with its small state stack.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "sprite/VoSprite.h"
 
 #include "platform/TimeSource.h"

@@ -1,4 +1,6 @@
 // ButtonFuzz: any sequence of device answers read as button words; every press and release is reported once, in turn.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,4 +1,6 @@
 // FuzzMedia: dummy drivers, the game's video mode and a scratch folder for the fuzz targets.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "FuzzMedia.h"
 
 #include <SDL_mixer.h>

@@ -1,4 +1,6 @@
 // FuzzMedia: the headless display and mixer every fuzz target works on, started once.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <SDL.h>

@@ -1,4 +1,6 @@
 // PictureFuzz: any bytes as a picture, through the picture gate to a full-screen blit, a sprite sheet's frames and the glyph sheet.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include <sys/stat.h>
 #include <unistd.h>
 

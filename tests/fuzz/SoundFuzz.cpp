@@ -1,4 +1,6 @@
 // SoundFuzz: any bytes as a sound, through the WAV gate into the mixer and out through a channel.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include <SDL_mixer.h>
 
 #include <cstdint>

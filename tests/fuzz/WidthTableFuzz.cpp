@@ -1,4 +1,6 @@
 // WidthTableFuzz: any bytes as the font's width table, and any text drawn anywhere with it.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include <unistd.h>
 
 #include <cstdint>

@@ -1,4 +1,6 @@
 // Events: helpers that tests use to script input and read back the caption.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "support/Events.h"
 
 namespace testevents {

@@ -1,4 +1,6 @@
 // Events: building and queueing input events, and reading the window caption, for tests.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <SDL.h>

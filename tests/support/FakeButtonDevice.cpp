@@ -1,4 +1,6 @@
 // FakeButtonDevice: FIFO set-up and teardown for the button device tests.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "support/FakeButtonDevice.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,6 @@
 // FakeButtonDevice: a FIFO that stands in for the button device, written by the test.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <SDL.h>

@@ -1,4 +1,6 @@
 // FakeClock: the scripted clock that tests install through the time seam.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "support/FakeClock.h"
 
 #include "platform/TimeSource.h"

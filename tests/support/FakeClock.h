@@ -1,4 +1,6 @@
 // FakeClock: a scripted tick counter installed in place of SDL's, so tests never sleep.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <SDL.h>

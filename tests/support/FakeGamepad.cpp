@@ -1,4 +1,6 @@
 // FakeGamepad: writes joystick driver events into a pseudo-terminal that SDL reads as a gamepad.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "support/FakeGamepad.h"
 
 #include <gtest/gtest.h>

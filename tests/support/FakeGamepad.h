@@ -1,4 +1,6 @@
 // FakeGamepad: a pseudo-terminal that SDL's Linux joystick driver reads as joystick 0.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <SDL.h>

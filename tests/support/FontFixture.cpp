@@ -1,4 +1,6 @@
 // FontFixture: writes the test glyph sheet and width table into a scratch folder.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "support/FontFixture.h"
 
 #include <sys/stat.h>

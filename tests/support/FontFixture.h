@@ -1,4 +1,6 @@
 // FontFixture: a working folder with a glyph sheet and width table that tests control.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <SDL.h>

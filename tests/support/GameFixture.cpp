@@ -1,4 +1,6 @@
 // GameFixture: media start-up as the entry does it, and level set-up helpers.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "support/GameFixture.h"
 
 #include <SDL_mixer.h>

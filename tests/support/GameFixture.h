@@ -1,4 +1,6 @@
 // GameFixture: a Game built on the dummy drivers with an open mixer, a fake clock and stand-in art.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,4 +1,6 @@
 // LittleEndian: the bytes of a little-endian header field, for tests that write pictures and sounds.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <cstdint>

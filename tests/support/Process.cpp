@@ -1,4 +1,6 @@
 // Process: fork and exec of the game binary with its output captured in files.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "support/Process.h"
 
 #include <fcntl.h>

@@ -1,4 +1,6 @@
 // Process: runs the built game binary with a chosen environment and folder, capturing its output.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <sys/types.h>

@@ -1,4 +1,6 @@
 // ScriptedRandom: the scripted draws that tests install through the random seam.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "support/ScriptedRandom.h"
 
 #include "platform/RandomSource.h"

@@ -1,4 +1,6 @@
 // ScriptedRandom: a random-number seam that hands out a scripted sequence and counts draws.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <deque>

@@ -1,4 +1,6 @@
 // TestAssets: writes solid-colour stand-ins for every picture of the game.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "support/TestAssets.h"
 
 #include <SDL.h>

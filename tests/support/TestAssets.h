@@ -1,4 +1,6 @@
 // TestAssets: a working folder of plain stand-in pictures, so game tests do not depend on the art.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <string>

@@ -1,4 +1,6 @@
 // Test entry: runs every test headless on SDL's dummy video and audio drivers.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>
 
 #include <cstdlib>

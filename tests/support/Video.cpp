@@ -1,4 +1,6 @@
 // Video: dummy display and picture-file helpers shared by the tests.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "support/Video.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,6 @@
 // Video: test helpers for a dummy 320 x 240 x 16 display and small picture files.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <SDL.h>

@@ -1,4 +1,6 @@
 // Watchdog: a waiting thread that ends hung work after a time limit.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "support/Watchdog.h"
 
 #include <signal.h>

@@ -1,4 +1,6 @@
 // Watchdog: ends a hung test, or a hung program it started, instead of letting it stall the suite.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <sys/types.h>

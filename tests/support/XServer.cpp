@@ -1,4 +1,6 @@
 // XServer: Xvfb started with -displayfd, so the free display number comes from the server itself.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "support/XServer.h"
 
 #include <fcntl.h>

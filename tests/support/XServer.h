@@ -1,4 +1,6 @@
 // XServer: a private Xvfb display for the tests that run the game on a real X server.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <sys/types.h>

@@ -9,6 +9,8 @@ files blocked. Prints the start-up and cost figures ("measure:" lines) and exits
 check passed. --screens keeps a screenshot of each size there; --window sets the length of each
 cost window.
 """
+# SPDX-FileCopyrightText: 2026 The Orbitrax developers
+# SPDX-License-Identifier: Zlib
 
 import argparse
 import base64

@@ -1,4 +1,6 @@
 """cdp: a small client of the browser's DevTools protocol, on Python's standard library alone."""
+# SPDX-FileCopyrightText: 2026 The Orbitrax developers
+# SPDX-License-Identifier: Zlib
 
 import base64
 import json

@@ -1,4 +1,6 @@
 """images: reads the game's BMP pictures and the browser's PNG screenshots into RGB rows."""
+# SPDX-FileCopyrightText: 2026 The Orbitrax developers
+# SPDX-License-Identifier: Zlib
 
 import struct
 import zlib

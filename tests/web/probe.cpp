@@ -1,4 +1,6 @@
 // probe.cpp: the browser's cost floor: one 320 x 240 picture put on the page's canvas each frame, nothing else.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include <SDL.h>
 
 namespace {

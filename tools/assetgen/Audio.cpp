@@ -1,4 +1,6 @@
 // Audio: mixing, fades, levelling and the WAV writer.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "Audio.h"
 
 #include "Bytes.h"

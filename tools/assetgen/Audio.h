@@ -1,4 +1,6 @@
 // Audio: integer synthesis building blocks and the 16-bit PCM WAV writer.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <cstdint>

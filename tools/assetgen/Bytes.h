@@ -1,4 +1,6 @@
 // Bytes: a little-endian byte buffer for the file writers.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <cstdint>

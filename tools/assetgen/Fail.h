@@ -1,4 +1,6 @@
 // Fail: stops the generator with a message, for mistakes in its own data and unwritable files.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <cstdio>

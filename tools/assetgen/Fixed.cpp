@@ -1,4 +1,6 @@
 // Fixed: the integer sine table.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "Fixed.h"
 
 #include <array>

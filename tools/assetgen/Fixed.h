@@ -1,4 +1,6 @@
 // Fixed: integer sine, deterministic noise and fixed-point helpers shared by pictures and sounds.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <cstdint>

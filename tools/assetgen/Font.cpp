@@ -1,4 +1,6 @@
 // Font: glyph pixel art as text rows, the sheet and width table the game loads, and text on pictures.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "Font.h"
 
 #include <array>

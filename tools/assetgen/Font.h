@@ -1,4 +1,6 @@
 // Font: the hand-drawn pixel font, its glyph sheet and width table, and text drawn onto pictures.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,6 @@
 // Icons: the tank firing at an invader on a rounded tile, written as RGBA PNG files.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "Icons.h"
 
 #include <cstdint>

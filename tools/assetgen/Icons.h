@@ -1,4 +1,6 @@
 // Icons: the program's icon for desktop menus, as PNG files in the hicolor theme's layout.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <string>

@@ -1,4 +1,6 @@
 // Image: pixel storage, drawing helpers, pixel art from text rows and the BMP writer.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "Image.h"
 
 #include "Bytes.h"

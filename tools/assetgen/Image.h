@@ -1,4 +1,6 @@
 // Image: an RGB picture in memory, pixel-art helpers and the 24-bit BMP writer.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <cstdint>

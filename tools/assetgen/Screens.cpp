@@ -1,4 +1,6 @@
 // Screens: the welcome, level title, result, score, credits and in-game background pictures.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "Screens.h"
 
 #include <cstdint>

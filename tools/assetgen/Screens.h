@@ -1,4 +1,6 @@
 // Screens: the full-screen pictures shown before, between and after the levels.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <string>

@@ -1,4 +1,6 @@
 // Sounds: the effects (shot, hits, bites, mothership) and the two endless level loops.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "Sounds.h"
 
 #include <algorithm>

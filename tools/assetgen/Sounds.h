@@ -1,4 +1,6 @@
 // Sounds: the game's eight sound effects and loops.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <string>

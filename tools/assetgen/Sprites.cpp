@@ -1,4 +1,6 @@
 // Sprites: pixel art for the tank, shots, bombs, bricks, invaders and mothership, and their sheets.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "Sprites.h"
 
 #include <utility>

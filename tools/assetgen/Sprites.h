@@ -1,4 +1,6 @@
 // Sprites: the game's sprite frames, also shown enlarged on the picture screens.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <string>

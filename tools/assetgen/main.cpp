@@ -1,4 +1,6 @@
 // orbitrax-assetgen: writes every picture and sound of the game into a folder, the same bytes every time.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include <cstdio>
 #include <filesystem>
 #include <string>

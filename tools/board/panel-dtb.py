@@ -8,6 +8,8 @@ bridge that only a DRM driver understands. This adds a plain parallel panel
 (320x240, 6.414 MHz pixel clock), points the CLCD at it so the fbdev driver
 takes it, and switches off the second CLCD on the daughterboard.
 """
+# SPDX-FileCopyrightText: 2026 The Orbitrax developers
+# SPDX-License-Identifier: Zlib
 import re
 import sys
 

@@ -18,6 +18,8 @@ On the broken boot: the one-line error on the console and exit status 1.
 Frame rate, frame times and boot times are reported, never checked.
 Exits 1 when any check fails.
 """
+# SPDX-FileCopyrightText: 2026 The Orbitrax developers
+# SPDX-License-Identifier: Zlib
 import argparse
 import json
 import os

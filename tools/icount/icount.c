@@ -1,4 +1,6 @@
 /* icount: a TCG plugin for qemu-user that counts the guest's instructions on its first thread and at marks the guest sets. */
+/* SPDX-FileCopyrightText: 2026 The Orbitrax developers */
+/* SPDX-License-Identifier: Zlib */
 #include <inttypes.h>
 #include <stdint.h>
 #include <stdio.h>

@@ -1,4 +1,6 @@
 /* marks: preloaded into the game or the probe under the counting plugin; marks main, the media layer's start and the flips, and ends the run. */
+/* SPDX-FileCopyrightText: 2026 The Orbitrax developers */
+/* SPDX-License-Identifier: Zlib */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdlib.h>

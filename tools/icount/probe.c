@@ -1,4 +1,6 @@
 /* probe: the least a program can do to show the welcome picture on the device; the reference for the game's start-up and frame counts. */
+/* SPDX-FileCopyrightText: 2026 The Orbitrax developers */
+/* SPDX-License-Identifier: Zlib */
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <sys/syscall.h>

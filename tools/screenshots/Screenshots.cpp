@@ -4,6 +4,8 @@
 // Writes one BMP per picture screen and busy-level.bmp, a level frame with
 // the formation, damaged shields, bombs, a shot, the mothership and the
 // status line. scripts/screenshots.sh turns them into PNG files.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include <SDL.h>
 #include <SDL_mixer.h>
 

@@ -1,4 +1,6 @@
 // AssetFile: whole-file reading of regular files only, never blocking on a FIFO or device.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "platform/assets/AssetFile.h"
 
 #include <fcntl.h>

@@ -1,4 +1,6 @@
 // AssetFile: reads a picture, sound or table file whole, refusing anything but a regular file.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <cstddef>

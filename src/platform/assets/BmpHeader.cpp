@@ -1,4 +1,6 @@
 // BmpHeader: refuses BMP headers whose sizes, offsets or masks the media layer would not survive or would misread.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "platform/assets/BmpHeader.h"
 
 #include "platform/assets/LittleEndian.h"

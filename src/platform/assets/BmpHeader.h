@@ -1,4 +1,6 @@
 // BmpHeader: the checks a BMP file's headers must pass before the media layer parses it.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <cstddef>

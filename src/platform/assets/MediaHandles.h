@@ -1,4 +1,6 @@
 // MediaHandles: owning pointers for the media layer's surfaces and sound chunks.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <SDL.h>

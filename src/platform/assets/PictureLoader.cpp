@@ -1,4 +1,6 @@
 // PictureLoader: the single picture-loading path of the program.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "platform/assets/PictureLoader.h"
 
 #include <algorithm>

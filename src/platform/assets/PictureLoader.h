@@ -1,4 +1,6 @@
 // PictureLoader: loads a BMP picture in the display's pixel format, or stops the program.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <SDL.h>

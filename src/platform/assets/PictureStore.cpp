@@ -1,4 +1,6 @@
 // PictureStore: the sheets of one run, each decoded at its first use.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "platform/assets/PictureStore.h"
 
 #include "platform/assets/PictureLoader.h"

@@ -1,4 +1,6 @@
 // PictureStore: sprite sheets read and decoded once while a store lives, however many sprites cut frames from them.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <SDL.h>

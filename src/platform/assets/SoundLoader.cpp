@@ -1,4 +1,6 @@
 // SoundLoader: sound loading that tolerates a missing or broken file and names it.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "platform/assets/SoundLoader.h"
 
 #include <cstdio>

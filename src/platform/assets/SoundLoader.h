@@ -1,4 +1,6 @@
 // SoundLoader: loads a WAV sound, or nothing when the file is missing or broken, and says why.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,6 @@
 // WavHeader: refuses WAV files whose headers the mixer would not survive, and sounds longer than the game keeps.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "platform/assets/WavHeader.h"
 
 #include <cstdint>

@@ -1,4 +1,6 @@
 // WavHeader: the checks a WAV file must pass before the mixer parses it.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <cstddef>

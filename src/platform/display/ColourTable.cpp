@@ -1,4 +1,6 @@
 // ColourTable: each 16-bit frame pixel as a 32-bit display shows it, made once by SDL's blitter.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "platform/display/ColourTable.h"
 
 #include <algorithm>

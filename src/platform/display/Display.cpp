@@ -1,4 +1,6 @@
 // Display: the frame, the video mode with its scale and fullscreen, the present step and the title.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "platform/display/Display.h"
 
 #include "platform/display/FrameScaler.h"

@@ -1,4 +1,6 @@
 // Display: the 16-bit frame the program draws into, and the one step that puts it on the display.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <SDL.h>

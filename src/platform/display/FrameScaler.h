@@ -1,4 +1,6 @@
 // FrameScaler: the frame drawn onto the video surface in its format, each pixel a whole block.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <SDL.h>

@@ -1,4 +1,6 @@
 // PictureConverter: pictures in the frame's pixel format, 24-bit ones by tables as SDL's general converter makes them.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <SDL.h>

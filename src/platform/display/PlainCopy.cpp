@@ -1,4 +1,6 @@
 // PlainCopy: when a whole-picture blit is a plain copy, and the copy itself.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "platform/display/PlainCopy.h"
 
 #include <cstring>

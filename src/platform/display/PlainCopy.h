@@ -1,4 +1,6 @@
 // PlainCopy: a picture of the target's own size and format put over it whole, as one copy.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <SDL.h>

@@ -1,4 +1,6 @@
 // SolidRuns: reading a keyed surface's solid runs, and drawing them clipped as the media layer clips a blit.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "platform/display/SolidRuns.h"
 
 #include <algorithm>

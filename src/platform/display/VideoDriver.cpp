@@ -1,4 +1,6 @@
 // VideoDriver: the video drivers the game runs on, by the names the media layer gives them.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "platform/display/VideoDriver.h"
 
 #include <SDL.h>

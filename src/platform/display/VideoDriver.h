@@ -1,4 +1,6 @@
 // VideoDriver: what the media layer's chosen video driver is to the game: refused, windowed or a screen of its own.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 // Video driver names are known here alone, in one table.

@@ -1,4 +1,6 @@
 // WindowIcon: the compiled-in window icon, set as a surface and mask before the window opens.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "platform/display/WindowIcon.h"
 
 #include <SDL.h>

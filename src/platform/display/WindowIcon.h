@@ -1,4 +1,6 @@
 // WindowIcon: the compiled-in window icon, set as a surface and mask before the window opens.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 // The icon is the one installed with the desktop entry, so the window shows

@@ -1,4 +1,6 @@
 // Controls: the controls table, and the questions the level loop and the browser page ask of it.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "platform/input/Controls.h"
 
 #include <string>

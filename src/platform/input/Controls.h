@@ -1,4 +1,6 @@
 // Controls: the one table of what each key, device button, pad button and pad direction means to the game.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <SDL.h>

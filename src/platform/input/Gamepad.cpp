@@ -1,4 +1,6 @@
 // Gamepad: reads joystick 0's d-pad, left stick and buttons.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "platform/input/Gamepad.h"
 
 #include "platform/input/GpioJoystick.h"

@@ -1,4 +1,6 @@
 // Gamepad: a desktop gamepad as joystick 0, read as held state once per frame.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <SDL.h>

@@ -1,4 +1,6 @@
 // GpioJoystick: the button device poller that stands in for joystick 0.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #include "platform/input/GpioJoystick.h"
 
 #include <fcntl.h>

@@ -1,4 +1,6 @@
 // GpioJoystick: turns the hardware button word of /dev/GPIO into joystick 0 button events.
+// SPDX-FileCopyrightText: 2026 The Orbitrax developers
+// SPDX-License-Identifier: Zlib
 #pragma once
 
 #include <SDL.h>
