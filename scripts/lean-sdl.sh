@@ -13,7 +13,9 @@
 # and the build flags are Debian's for the port (dpkg-buildflags).
 #
 # The printed folder is laid out like a sysroot (usr/include/SDL,
-# usr/lib/TRIPLET with the libraries and their .pc files). It lies in a cache
+# usr/lib/TRIPLET with the libraries and their .pc files); beside that,
+# `sources` names the source packages built, "PACKAGE VERSION" a line, and
+# copyright/PACKAGE holds each one's Debian copyright file. It lies in a cache
 # outside the repository, $ORBITRAX_CACHE or else /var/cache/orbitrax as root
 # and $XDG_CACHE_HOME/orbitrax otherwise, under the port and a hash of the
 # recipe (this script, the source versions and the compiler), so a machine
@@ -178,6 +180,12 @@ for library in "$work/out/usr/lib/$triplet"/lib*.so.*.*; do
   fi
 done
 cp "$work/sdl.log" "$work/mixer.log" "$work/out/"
+mkdir -p "$work/out/copyright"
+for tree in "$sdl_source" "$mixer_source"; do
+  package_version=$(basename "$(dirname "$tree")")
+  echo "${package_version%%_*} ${package_version#*_}" >> "$work/out/sources"
+  cp "$tree/debian/copyright" "$work/out/copyright/${package_version%%_*}"
+done
 mv "$work/out" "$out"
 touch "$out/.complete"
 echo "Lean SDL and SDL_mixer for $arch built in $((SECONDS - started)) s"
