@@ -81,7 +81,7 @@ fi
 # libexample1:$arch is fetched with apt-get download); its version, source
 # package and copyright file go into the notice.
 static_components=(
-  "libstdc++-12-dev-$arch-cross|GPL-3.0-or-later WITH GCC-exception-3.1|The C++ runtime (libstdc++), linked into the program"
+  "libstdc++-12-dev-$arch-cross|GPL-3.0-or-later WITH GCC-exception-3.1|The C++ runtime (libstdc++)"
 )
 
 scripts/target-sysroot.sh "$arch" "$sysroot" "$kind"
@@ -219,6 +219,8 @@ notice=$stage/NOTICE
   echo "Orbitrax itself (orbitrax, start, orbitrax.info, the icons, bitmaps/, sounds/)"
   echo "  licence:  Zlib, text in licences/Zlib.txt"
   echo "  source:   the Orbitrax source release of version $version"
+  sources="orbitrax-$version-device-sources.tar.xz"
+  browse() { echo "https://sources.debian.org/src/$1/$2/"; }
   block() {  # TITLE FILES VERSION LICENCE LICENCE-FILES SOURCE
     echo
     echo "$1"
@@ -231,13 +233,15 @@ notice=$stage/NOTICE
     case $package in
       libsdl1.2) title="SDL 1.2" files="lib/libSDL-1.2.so.0" licence="LGPL-2.1-or-later"
         texts=", licences/LGPL-2.1" ;;
-      sdl-mixer1.2) title="SDL_mixer 1.2" files="lib/libSDL_mixer-1.2.so.0" licence="Zlib" texts="" ;;
+      sdl-mixer1.2) title="SDL_mixer 1.2" files="lib/libSDL_mixer-1.2.so.0" licence="Zlib"
+        texts="" ;;
       *) echo "bundle: no notice entry for the lean build's $package" >&2; exit 1 ;;
     esac
     copy_copyright "$lean/copyright/$package" "$package"
-    block "$title" "$files" "$package_version, built by scripts/lean-sdl.sh with its configure flags" \
+    block "$title" "$files" \
+      "$package_version, built by scripts/lean-sdl.sh with its configure flags" \
       "$licence" "licences/$package.copyright$texts" \
-      "Debian source package $package $package_version (in orbitrax-$version-device-sources.tar.xz)"
+      "Debian source package $package $package_version (in $sources)"
   done < "$lean/sources"
   while read -r package package_version source source_version; do
     case $package in
@@ -246,21 +250,21 @@ notice=$stage/NOTICE
         block "The GNU C library" "lib/libc.so.6 lib/libm.so.6 lib/$loader" \
           "Debian's libc6:$arch $package_version" "LGPL-2.1-or-later" \
           "licences/libc6.copyright, licences/LGPL-2.1" \
-          "Debian source package $source $source_version (in orbitrax-$version-device-sources.tar.xz)" ;;
+          "Debian source package $source $source_version (in $sources)" ;;
       libgcc-s1)
         copy_copyright "$runtime/usr/share/doc/gcc-12-base/copyright" libgcc-s1
         block "The GCC runtime library" "lib/libgcc_s.so.1" "Debian's libgcc-s1:$arch $package_version" \
           "GPL-3.0-or-later WITH GCC-exception-3.1" "licences/libgcc-s1.copyright, licences/GPL-3" \
-          "Debian source package $source $source_version (https://sources.debian.org/src/$source/$source_version/)" ;;
+          "Debian source package $source $source_version ($(browse "$source" "$source_version"))" ;;
     esac
   done < "$runtime/packages"
   for component in "${static_components[@]}"; do
     IFS='|' read -r package licence what <<<"$component"
     package_info "$package"
     copy_copyright "$copyright" "${package%%:*}"
-    block "$what" "orbitrax" "Debian's $package $package_version" "$licence" \
+    block "$what, linked into the program" "orbitrax" "Debian's $package $package_version" "$licence" \
       "licences/${package%%:*}.copyright" \
-      "Debian source package $source $source_version (https://sources.debian.org/src/$source/$source_version/)"
+      "Debian source package $source $source_version ($(browse "$source" "$source_version"))"
   done
 } > "$notice"
 cp LICENSES/Zlib.txt "$stage/licences/Zlib.txt"

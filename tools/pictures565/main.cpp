@@ -140,7 +140,8 @@ int main(int argc, char** argv)
         return 1;
     }
     std::ofstream written(argv[2], std::ios::binary | std::ios::trunc);
-    written.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
+    written.write(reinterpret_cast<const char*>(out.data()),
+                  static_cast<std::streamsize>(out.size()));
     written.close();
     if (!written) {
         std::fprintf(stderr, "orbitrax-pictures565: cannot write %s\n", argv[2]);
