@@ -13,11 +13,18 @@
 # and the build flags are Debian's for the port (dpkg-buildflags).
 #
 # The printed folder is laid out like a sysroot (usr/include/SDL,
-# usr/lib/TRIPLET with the libraries and their .pc files). It lies in a cache
+# usr/lib/TRIPLET with the libraries and their .pc files); beside that,
+# `sources` names the source packages built, "PACKAGE VERSION" a line, and
+# copyright/PACKAGE holds each one's Debian copyright file. It lies in a cache
 # outside the repository, $ORBITRAX_CACHE or else /var/cache/orbitrax as root
 # and $XDG_CACHE_HOME/orbitrax otherwise, under the port and a hash of the
 # recipe (this script, the source versions and the compiler), so a machine
 # builds each port once. Everything else goes to standard error.
+#
+# The libraries are the same bytes on any machine and in any cache folder:
+# the build folder's path is mapped away (-ffile-prefix-map), and neither
+# library carries a run path (the bundle's start script names lib/ to the
+# loader), so a first build gives what a cached one holds.
 # SPDX-FileCopyrightText: 2026 The Orbitrax developers
 # SPDX-License-Identifier: Zlib
 set -euo pipefail
@@ -91,12 +98,17 @@ echo "Building the lean SDL and SDL_mixer for $arch into $out"
 started=$SECONDS
 rm -rf "$out"
 mkdir -p "$cache/lean-sdl"
-work=$(mktemp -d "$cache/lean-sdl/.work-$arch.XXXXXX")
+# One fixed folder (the lock keeps it to this build), whose path the
+# compiler maps to a neutral one.
+work=$cache/lean-sdl/.work-$arch
+rm -rf "$work"
+mkdir -p "$work"
 trap 'rm -rf "$work"' EXIT
 cp -a "$sdl_source" "$work/sdl"
 cp -a "$mixer_source" "$work/mixer"
 export CFLAGS CPPFLAGS LDFLAGS
-CFLAGS=$(DEB_HOST_ARCH=$arch dpkg-buildflags --get CFLAGS | sed 's/\(^\| \)-g\( \|$\)/ /')
+CFLAGS="$(DEB_HOST_ARCH=$arch dpkg-buildflags --get CFLAGS | sed 's/\(^\| \)-g\( \|$\)/ /')"
+CFLAGS+=" -ffile-prefix-map=$work=/usr/src/lean-sdl"
 CPPFLAGS=$(DEB_HOST_ARCH=$arch dpkg-buildflags --get CPPFLAGS)
 LDFLAGS=$(DEB_HOST_ARCH=$arch dpkg-buildflags --get LDFLAGS)
 host=(--host="$triplet" --prefix=/usr --libdir="/usr/lib/$triplet" --disable-static)
@@ -130,10 +142,13 @@ host=(--host="$triplet" --prefix=/usr --libdir="/usr/lib/$triplet" --disable-sta
 # SDL_mixer against it: WAV alone. Its configure asks pkg-config (or else
 # sdl-config) for SDL, which must name the new SDL, not the machine's. The
 # macros come from the machine first, as in Debian's build, and only those it
-# lacks (SMPEG's) from the source's own copies.
+# lacks (SMPEG's) from the source's own copies. SDL's libtool archive goes
+# first: through it libtool would write the build folder into SDL_mixer as
+# a run path.
 sed "s|^prefix=.*|prefix=$work/out/usr|; s|-L/usr/lib/|-L$work/out/usr/lib/|g; s|-I/usr/include|-I$work/out/usr/include|g" \
   "$work/out/usr/bin/sdl-config" > "$work/sdl-config"
 chmod +x "$work/sdl-config"
+rm -f "$work/out/usr/lib/$triplet"/*.la
 export SDL_CONFIG=$work/sdl-config
 export PKG_CONFIG_LIBDIR=$work/out/usr/lib/$triplet/pkgconfig PKG_CONFIG_SYSROOT_DIR=$work/out
 unset PKG_CONFIG_PATH
@@ -154,7 +169,23 @@ unset PKG_CONFIG_PATH
 
 rm -f "$work/out/usr/lib/$triplet"/*.la "$work/out/usr/lib/$triplet"/*.a
 "$triplet-strip" --strip-unneeded "$work/out/usr/lib/$triplet"/lib*.so.*.*
+for library in "$work/out/usr/lib/$triplet"/lib*.so.*.*; do
+  if "$triplet-readelf" -d "$library" | grep -qE '\((RUNPATH|RPATH)\)'; then
+    echo "lean-sdl: ${library##*/} was linked with a run path" >&2
+    exit 1
+  fi
+  if grep -qF "$work" "$library"; then
+    echo "lean-sdl: ${library##*/} names the build folder $work" >&2
+    exit 1
+  fi
+done
 cp "$work/sdl.log" "$work/mixer.log" "$work/out/"
+mkdir -p "$work/out/copyright"
+for tree in "$sdl_source" "$mixer_source"; do
+  package_version=$(basename "$(dirname "$tree")")
+  echo "${package_version%%_*} ${package_version#*_}" >> "$work/out/sources"
+  cp "$tree/debian/copyright" "$work/out/copyright/${package_version%%_*}"
+done
 mv "$work/out" "$out"
 touch "$out/.complete"
 echo "Lean SDL and SDL_mixer for $arch built in $((SECONDS - started)) s"

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/assets/AssetFile.h"
+#include "platform/display/Display.h"
 #include "platform/display/PictureConverter.h"
 
 namespace {
@@ -34,6 +35,19 @@ std::string withClassicHeader(const unsigned char* bytes, std::size_t size, cons
     writeLittle32(start + 10, header.pixelOffset - static_cast<std::uint32_t>(cut));
     writeLittle32(start + BmpHeader::fileHeaderBytes, BmpHeader::classicInfoBytes);
     return copy;
+}
+
+// Whether `picture` is stored as the frame is (the device bundle's 5-6-5
+// files on its 16-bit screen), so that a conversion would be a plain copy.
+bool inFrameFormat(const SDL_Surface* picture)
+{
+    const SDL_Surface* frame = Display::frame();
+    const SDL_PixelFormat* in = picture->format;
+    return frame && !in->palette && !frame->format->palette
+           && (picture->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA)) == 0
+           && in->BitsPerPixel == frame->format->BitsPerPixel && in->Rmask == frame->format->Rmask
+           && in->Gmask == frame->format->Gmask && in->Bmask == frame->format->Bmask
+           && in->Amask == frame->format->Amask;
 }
 
 // Reads the file whole, or stops the program naming it.
@@ -118,6 +132,9 @@ SDL_Surface* PictureLoader::decode(const unsigned char* bytes, std::size_t size,
     if (!loaded) {
         reason = SDL_GetError();
         return nullptr;
+    }
+    if (inFrameFormat(loaded)) {
+        return loaded;
     }
     SDL_Surface* converted = PictureConverter::toFrame(loaded);
     SDL_FreeSurface(loaded);
