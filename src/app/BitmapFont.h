@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "platform/display/SolidRuns.h"
+#include "platform/draw/Drawing.h"
 
 class BitmapFont {
 public:

@@ -8,7 +8,7 @@
 #include "game/Game.h"
 #include "platform/EventPump.h"
 #include "platform/display/Display.h"
-#include "platform/display/PlainCopy.h"
+#include "platform/draw/Drawing.h"
 #include "platform/input/Controls.h"
 
 namespace {

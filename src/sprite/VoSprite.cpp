@@ -9,7 +9,6 @@
 #include "platform/assets/PictureLoader.h"
 #include "platform/assets/PictureStore.h"
 #include "platform/display/Display.h"
-#include "platform/display/PictureConverter.h"
 #include "sprite/FloatBits.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "platform/display/SolidRuns.h"
+#include "platform/draw/Drawing.h"
 #include "sprite/AnimationState.h"
 #include "sprite/FloatBits.h"
 

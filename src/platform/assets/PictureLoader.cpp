@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "platform/assets/AssetFile.h"
-#include "platform/display/PictureConverter.h"
+#include "platform/draw/Drawing.h"
 
 namespace {
 
