@@ -7,6 +7,7 @@
 
 #include "game/BulletPool.h"
 #include "platform/assets/MediaHandles.h"
+#include "sprite/FloatBits.h"
 #include "sprite/Invader.h"
 #include "sprite/VoSprite.h"
 
@@ -25,4 +26,10 @@ struct Fleet {
     SoundHandle mothershipSound;
     SoundHandle mothershipHitSound;
     int mothershipChannel = -1;  // mixer channel of the crossing sound, -1 if none
+
+    // speed < 0 and speed > 0, read from the float's bits: on the handheld's
+    // core a float comparison is a library call, and the turn test's loop
+    // over the invaders would make it for each of them.
+    bool movingLeft() const { return floatbits::belowZero(speed); }
+    bool movingRight() const { return floatbits::aboveZero(speed); }
 };

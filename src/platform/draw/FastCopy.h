@@ -10,14 +10,46 @@
 // it needs of its own (runs read from that surface; a whole-target picture).
 class FastCopy {
 public:
-    // The `key` of a picture drawn without a colour key.
-    static constexpr Uint32 unkeyed = 0xFFFFFFFFu;
-
     // True when a blit of `picture` onto `target` copies each pixel it draws
-    // as it is: both are 16 bits a pixel in the same format, `picture` is in
-    // memory, does not blend, and is keyed by exactly `key` (has no key, for
-    // `unkeyed`). A surface alpha of full opacity on pixels without alpha is
-    // no blending to the media layer. Always false in the browser, whose media
-    // layer keeps a surface's key and alpha out of its flags.
-    static bool allowed(const SDL_Surface* picture, const SDL_Surface* target, Uint32 key);
+    // as it is, leaving out those whose colour is `key`'s: `picture` is keyed
+    // by exactly `key`, and as for the unkeyed form below.
+    static bool allowed(const SDL_Surface* picture, const SDL_Surface* target, Uint32 key)
+    {
+        return (picture->flags & SDL_SRCCOLORKEY) != 0 && picture->format->colorkey == key
+               && copiesPixels(picture, target);
+    }
+    // True when a blit of `picture`, which has no colour key, onto `target`
+    // copies each pixel it draws as it is.
+    static bool allowed(const SDL_Surface* picture, const SDL_Surface* target)
+    {
+        return (picture->flags & SDL_SRCCOLORKEY) == 0 && copiesPixels(picture, target);
+    }
+
+private:
+    // The frame's 16-bit pixels only: the format of the handheld, the
+    // desktop's frame and the dummy driver.
+    static constexpr int copiedBytesPerPixel = 2;
+
+    // Both surfaces 16 bits a pixel in the same format, and `picture` does not
+    // blend: a surface alpha of full opacity on pixels without alpha is no
+    // blending to the media layer. Always false in the browser, whose media
+    // layer keeps a surface's key and alpha out of its flags. Inline, as the
+    // level frame asks for each of its hundred drawings.
+    static bool copiesPixels(const SDL_Surface* picture, const SDL_Surface* target)
+    {
+#ifdef __EMSCRIPTEN__
+        (void)picture;
+        (void)target;
+        return false;
+#else
+        const SDL_PixelFormat* from = picture->format;
+        const SDL_PixelFormat* to = target->format;
+        const bool blends = (picture->flags & SDL_SRCALPHA) != 0
+                            && (from->alpha != SDL_ALPHA_OPAQUE || from->Amask != 0);
+        return !blends && from->BytesPerPixel == copiedBytesPerPixel
+               && to->BytesPerPixel == copiedBytesPerPixel && from->Rmask == to->Rmask
+               && from->Gmask == to->Gmask && from->Bmask == to->Bmask
+               && from->Amask == to->Amask;
+#endif
+    }
 };

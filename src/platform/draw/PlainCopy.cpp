@@ -11,11 +11,11 @@ namespace {
 
 // A whole-picture blit that copies every pixel as it is, onto a target of
 // the picture's size with nothing clipped; the picture's pixels are read in
-// place, so it must not need a lock.
+// place, so it must not need a lock (nor be in video memory, which needs one).
 bool copiesAsItIs(const SDL_Surface* picture, const SDL_Surface* target)
 {
     const SDL_Rect& clip = target->clip_rect;
-    return FastCopy::allowed(picture, target, FastCopy::unkeyed) && !SDL_MUSTLOCK(picture)
+    return FastCopy::allowed(picture, target) && !SDL_MUSTLOCK(picture)
            && picture->w == target->w && picture->h == target->h && clip.x == 0 && clip.y == 0
            && clip.w == target->w && clip.h == target->h;
 }
