@@ -14,6 +14,9 @@
 struct Fleet {
     static constexpr int rows = 4;     // row 0 at the top
     static constexpr int columns = 7;  // column 0 at the left
+    // Where the mothership sets out on each crossing, pixels.
+    static constexpr int mothershipStartX = 0;
+    static constexpr int mothershipStartY = 5;
 
     // Horizontal velocity of every invader, pixels per move step; the sign is
     // the direction of march and carries over from one level to the next.

@@ -22,8 +22,6 @@ constexpr int bombChanceScale = 1000;  // bombChance is in thousandths
 // The mothership sets out on 7 draws in 10000, one draw per frame.
 constexpr int mothershipChanceScale = 10000;
 constexpr int mothershipThreshold = 9992;
-constexpr int mothershipStartX = 0;
-constexpr int mothershipStartY = 5;
 constexpr float mothershipSpeed = 2.0f;  // pixels per move step
 constexpr Uint32 mothershipMoveIntervalMs = 10;
 constexpr Uint32 mothershipAnimationIntervalMs = 100;
@@ -119,7 +117,7 @@ void Game::updateMothership()
         && RandomSource::next() % mothershipChanceScale > mothershipThreshold) {
         fleet->mothershipChannel =
             Mix_PlayChannel(mothershipChannel, fleet->mothershipSound.get(), 0);
-        mothership.setPosition(mothershipStartX, mothershipStartY);
+        mothership.setPosition(Fleet::mothershipStartX, Fleet::mothershipStartY);
         mothership.show();
         mothership.setVelocity(mothershipSpeed, 0);
         mothership.setMoveInterval(mothershipMoveIntervalMs);

@@ -178,8 +178,8 @@ void Game::moveTank()
     if (x < tankMinX) {
         x = tankMinX;
     }
-    if (x > screenWidth - tank->getWidth()) {
-        x = screenWidth - tank->getWidth();
+    if (x > Display::frameWidth - tank->getWidth()) {
+        x = Display::frameWidth - tank->getWidth();
     }
     tank->setPosition(x, tankY);
 }

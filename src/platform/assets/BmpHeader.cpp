@@ -11,8 +11,6 @@ namespace {
 // least 40 bytes with signed 32-bit sizes, and none is larger than 124.
 constexpr std::uint32_t coreInfoBytes = 12;
 constexpr std::uint32_t largestInfoBytes = 124;
-constexpr std::uint32_t noCompression = 0;
-constexpr std::uint32_t bitFields = 3;
 constexpr std::size_t maskBytes = 12;  // red, green and blue
 
 bool sideFits(long pixels)
@@ -43,12 +41,6 @@ const char* checkMasks(const unsigned char* masks, unsigned bitsPerPixel, bool z
 
 }  // namespace
 
-const char* BmpHeader::check(const unsigned char* bytes, std::size_t size)
-{
-    BmpHeader header;
-    return header.read(bytes, size);
-}
-
 const char* BmpHeader::read(const unsigned char* bytes, std::size_t size)
 {
     if (size < 2 || bytes[0] != 'B' || bytes[1] != 'M') {
@@ -66,7 +58,7 @@ const char* BmpHeader::read(const unsigned char* bytes, std::size_t size)
     }
     pixelOffset = LittleEndian::read32(bytes + 10);
     const unsigned char* info = bytes + fileHeaderBytes;
-    std::uint32_t compression = noCompression;
+    compression = noCompression;
     std::uint32_t coloursUsed = 0;
     std::uint32_t paletteEntryBytes = 4;
     if (infoBytes == coreInfoBytes) {
@@ -81,8 +73,8 @@ const char* BmpHeader::read(const unsigned char* bytes, std::size_t size)
         compression = LittleEndian::read32(info + 16);
         coloursUsed = LittleEndian::read32(info + 32);
     }
-    // The media layer builds a surface of any depth it is given; one of 256
-    // bits a pixel crashed the conversion to the display format.
+    // The media layer builds a surface of any depth it is given, and one of
+    // 256 bits a pixel would crash its conversion to the display format.
     if (bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8 && bitsPerPixel != 16 &&
         bitsPerPixel != 24 && bitsPerPixel != 32) {
         return "bits per pixel not 1, 4, 8, 16, 24 or 32";
@@ -105,7 +97,7 @@ const char* BmpHeader::read(const unsigned char* bytes, std::size_t size)
     // not follow the header directly.
     std::size_t headersEnd = fileHeaderBytes + infoBytes;
     const std::size_t masksAt = fileHeaderBytes + (infoBytes < classicInfoBytes ? infoBytes : classicInfoBytes);
-    if (trueColour && (compression == bitFields || pixelOffset != headersEnd)) {
+    if (trueColour && !fiveFiveFive() && (compression == bitFields || pixelOffset != headersEnd)) {
         if (size < masksAt + maskBytes) {
             return "colour masks lie past the end of the file";
         }
