@@ -11,8 +11,8 @@
 #include "platform/assets/MediaHandles.h"
 
 // Thirty shield bricks, fifty invaders a level and sixteen bombs each cut
-// their frames from one sheet; decoding it for each of them took most of the
-// start-up and, with large sheets, most of the memory. While a store lives
+// their frames from one sheet; decoding it for each of them would be most of
+// the start-up and, with large sheets, most of the memory. While a store lives
 // (the game holds one), each sheet is read and decoded at its first use and
 // handed to every later sprite of the same sheet. A sprite copies its frames
 // out of the sheet, so it never changes the shared one.
