@@ -15,14 +15,13 @@ public:
     // by exactly `key`, and as for the unkeyed form below.
     static bool allowed(const SDL_Surface* picture, const SDL_Surface* target, Uint32 key)
     {
-        return (picture->flags & SDL_SRCCOLORKEY) != 0 && picture->format->colorkey == key
-               && copiesPixels(picture, target);
+        return copies(picture, target, true, key);
     }
     // True when a blit of `picture`, which has no colour key, onto `target`
     // copies each pixel it draws as it is.
     static bool allowed(const SDL_Surface* picture, const SDL_Surface* target)
     {
-        return (picture->flags & SDL_SRCCOLORKEY) == 0 && copiesPixels(picture, target);
+        return copies(picture, target, false, 0);
     }
 
 private:
@@ -30,23 +29,29 @@ private:
     // desktop's frame and the dummy driver.
     static constexpr int copiedBytesPerPixel = 2;
 
-    // Both surfaces 16 bits a pixel in the same format, and `picture` does not
-    // blend: a surface alpha of full opacity on pixels without alpha is no
-    // blending to the media layer. Always false in the browser, whose media
-    // layer keeps a surface's key and alpha out of its flags. Inline, as the
-    // level frame asks for each of its hundred drawings.
-    static bool copiesPixels(const SDL_Surface* picture, const SDL_Surface* target)
+    // Both surfaces 16 bits a pixel in the same format, `picture` keyed by
+    // `key` or without a key as `keyed` says, and not blending: a surface
+    // alpha of full opacity on pixels without alpha is no blending to the
+    // media layer. Always false in the browser, whose media layer keeps a
+    // surface's key and alpha out of the surface. Inline, as the level frame
+    // asks for each of its hundred drawings.
+    static bool copies(const SDL_Surface* picture, const SDL_Surface* target, bool keyed,
+                       Uint32 key)
     {
 #ifdef __EMSCRIPTEN__
         (void)picture;
         (void)target;
+        (void)keyed;
+        (void)key;
         return false;
 #else
         const SDL_PixelFormat* from = picture->format;
         const SDL_PixelFormat* to = target->format;
+        const bool hasKey = (picture->flags & SDL_SRCCOLORKEY) != 0;
         const bool blends = (picture->flags & SDL_SRCALPHA) != 0
                             && (from->alpha != SDL_ALPHA_OPAQUE || from->Amask != 0);
-        return !blends && from->BytesPerPixel == copiedBytesPerPixel
+        return hasKey == keyed && (!keyed || from->colorkey == key) && !blends
+               && from->BytesPerPixel == copiedBytesPerPixel
                && to->BytesPerPixel == copiedBytesPerPixel && from->Rmask == to->Rmask
                && from->Gmask == to->Gmask && from->Bmask == to->Bmask
                && from->Amask == to->Amask;
