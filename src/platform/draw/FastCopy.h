@@ -15,13 +15,13 @@ public:
     // by exactly `key`, and as for the unkeyed form below.
     static bool allowed(const SDL_Surface* picture, const SDL_Surface* target, Uint32 key)
     {
-        return copies(picture, target, true, key);
+        return copies<true>(picture, target, key);
     }
     // True when a blit of `picture`, which has no colour key, onto `target`
     // copies each pixel it draws as it is.
     static bool allowed(const SDL_Surface* picture, const SDL_Surface* target)
     {
-        return copies(picture, target, false, 0);
+        return copies<false>(picture, target, 0);
     }
 
 private:
@@ -35,22 +35,24 @@ private:
     // media layer. Always false in the browser, whose media layer keeps a
     // surface's key and alpha out of the surface. Inline, as the level frame
     // asks for each of its hundred drawings.
-    static bool copies(const SDL_Surface* picture, const SDL_Surface* target, bool keyed,
-                       Uint32 key)
+    template <bool keyed>
+    static bool copies(const SDL_Surface* picture, const SDL_Surface* target, Uint32 key)
     {
 #ifdef __EMSCRIPTEN__
         (void)picture;
         (void)target;
-        (void)keyed;
         (void)key;
         return false;
 #else
         const SDL_PixelFormat* from = picture->format;
         const SDL_PixelFormat* to = target->format;
         const bool hasKey = (picture->flags & SDL_SRCCOLORKEY) != 0;
+        if (keyed ? !hasKey || from->colorkey != key : hasKey) {
+            return false;
+        }
         const bool blends = (picture->flags & SDL_SRCALPHA) != 0
                             && (from->alpha != SDL_ALPHA_OPAQUE || from->Amask != 0);
-        return hasKey == keyed && (!keyed || from->colorkey == key) && !blends
+        return !blends
                && from->BytesPerPixel == copiedBytesPerPixel
                && to->BytesPerPixel == copiedBytesPerPixel && from->Rmask == to->Rmask
                && from->Gmask == to->Gmask && from->Bmask == to->Bmask
