@@ -1,4 +1,4 @@
-// BadButtonDeviceTest: a button device missing, failing, noisy, blocking or read-only never stops play.
+// BadButtonDeviceTest: a button device missing, failing, noisy or blocking never stops play.
 // SPDX-FileCopyrightText: 2026 The Orbitrax developers
 // SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>

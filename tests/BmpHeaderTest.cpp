@@ -298,8 +298,8 @@ TEST_P(FiveFiveFive, LoadsInItsTrueColours)
     picture.pixels = little(0x7C00, 2) + little(0x03E0, 2) + little(0x7FFF, 2) + little(0, 2);
     const std::string bytes = picture.bytes();
     std::string reason;
-    SDL_Surface* loaded = PictureLoader::decode(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                                bytes.size(), reason);
+    const unsigned char* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    SDL_Surface* loaded = PictureLoader::decode(data, bytes.size(), reason);
     ASSERT_NE(loaded, nullptr) << reason;
     const struct {
         Uint8 r, g, b;
@@ -330,6 +330,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FiveFiveFiveCase{"V4HeaderNoGap", 108, ""},
                     FiveFiveFiveCase{"V4HeaderFourByteGap", 108, little(0)},
                     FiveFiveFiveCase{"V5HeaderFourByteGap", 124, little(0)}),
-    [](const testing::TestParamInfo<FiveFiveFiveCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<FiveFiveFiveCase>& info) {
+        return std::string(info.param.name);
+    });
 
 }  // namespace

@@ -1,4 +1,4 @@
-// BrokenPictureTest: broken pictures and width tables in the program's folder, each met with a message or played through.
+// BrokenPictureTest: broken pictures and width tables, each met with a message or played through.
 // SPDX-FileCopyrightText: 2026 The Orbitrax developers
 // SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-// Tests of the answers read from a float's bits: each is the plain float comparison's, value by value.
+// FloatBitsTest: the answers read from a float's bits are those of the plain comparisons.
 // SPDX-FileCopyrightText: 2026 The Orbitrax developers
 // SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-// FramePacerTest: frames start a whole frame apart on the scripted clock, and each one sleeps or yields.
+// FramePacerTest: frames start a whole frame apart on the scripted clock, each sleeps or yields.
 // SPDX-FileCopyrightText: 2026 The Orbitrax developers
 // SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>

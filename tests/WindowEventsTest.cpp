@@ -1,4 +1,4 @@
-// WindowEventsTest: closing the window ends the program with status 0, and a flood of events never buries a key.
+// WindowEventsTest: closing the window ends with status 0; an event flood never buries a key.
 // SPDX-FileCopyrightText: 2026 The Orbitrax developers
 // SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-// DrawingFuzz: the program's own copy of pixels against SDL_BlitSurface, byte for byte, on any picture, target and place.
+// DrawingFuzz: the program's own copy of pixels against SDL_BlitSurface, byte for byte.
 // SPDX-FileCopyrightText: 2026 The Orbitrax developers
 // SPDX-License-Identifier: Zlib
 #include <cstdint>

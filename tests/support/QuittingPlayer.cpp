@@ -1,4 +1,4 @@
-// QuittingPlayer: the player's keys at each pause, and the program run in-process on the fake clock.
+// QuittingPlayer: the player's keys at each pause, and the program run on the fake clock.
 // SPDX-FileCopyrightText: 2026 The Orbitrax developers
 // SPDX-License-Identifier: Zlib
 #include "support/QuittingPlayer.h"

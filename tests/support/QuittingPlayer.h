@@ -1,4 +1,4 @@
-// QuittingPlayer: a player of the whole program who passes each picture screen and leaves the first level.
+// QuittingPlayer: a player who passes each picture screen and leaves the first level.
 // SPDX-FileCopyrightText: 2026 The Orbitrax developers
 // SPDX-License-Identifier: Zlib
 #pragma once

@@ -1,4 +1,4 @@
-// BmpHeader: refuses BMP headers whose sizes, offsets or masks the media layer would not survive or would misread.
+// BmpHeader: refuses headers whose sizes, offsets or masks the media layer would not survive.
 // SPDX-FileCopyrightText: 2026 The Orbitrax developers
 // SPDX-License-Identifier: Zlib
 #include "platform/assets/BmpHeader.h"
@@ -50,7 +50,8 @@ const char* BmpHeader::read(const unsigned char* bytes, std::size_t size)
         return "file is shorter than a BMP header";
     }
     infoBytes = LittleEndian::read32(bytes + fileHeaderBytes);
-    if (infoBytes != coreInfoBytes && (infoBytes < classicInfoBytes || infoBytes > largestInfoBytes)) {
+    if (infoBytes != coreInfoBytes
+        && (infoBytes < classicInfoBytes || infoBytes > largestInfoBytes)) {
         return "unknown BMP information header";
     }
     if (size < fileHeaderBytes + infoBytes) {
@@ -96,12 +97,14 @@ const char* BmpHeader::read(const unsigned char* bytes, std::size_t size)
     // at 16 and 32 bits the three masks right after those when the pixels do
     // not follow the header directly.
     std::size_t headersEnd = fileHeaderBytes + infoBytes;
-    const std::size_t masksAt = fileHeaderBytes + (infoBytes < classicInfoBytes ? infoBytes : classicInfoBytes);
+    const std::size_t masksAt =
+        fileHeaderBytes + (infoBytes < classicInfoBytes ? infoBytes : classicInfoBytes);
     if (trueColour && !fiveFiveFive() && (compression == bitFields || pixelOffset != headersEnd)) {
         if (size < masksAt + maskBytes) {
             return "colour masks lie past the end of the file";
         }
-        if (const char* refused = checkMasks(bytes + masksAt, bitsPerPixel, compression != bitFields)) {
+        const bool zeroMeansDefault = compression != bitFields;
+        if (const char* refused = checkMasks(bytes + masksAt, bitsPerPixel, zeroMeansDefault)) {
             return refused;
         }
         if (masksAt + maskBytes > headersEnd) {

@@ -81,8 +81,9 @@ void readFile(const char* path, std::size_t maxBytes, std::string& bytes)
 SDL_Surface* decodeOrFail(const char* path, const std::string& bytes, long maxWidth, long maxHeight)
 {
     std::string reason;
-    SDL_Surface* picture = PictureLoader::decode(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                                 bytes.size(), reason, maxWidth, maxHeight);
+    SDL_Surface* picture =
+        PictureLoader::decode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                              reason, maxWidth, maxHeight);
     if (!picture) {
         PictureLoader::fail(path, reason.c_str());
     }
@@ -94,7 +95,8 @@ SDL_Surface* decodeOrFail(const char* path, const std::string& bytes, long maxWi
 std::size_t PictureLoader::maxFileBytes(long width, long height)
 {
     const long side = BmpHeader::maxSidePixels;
-    return std::size_t(std::min(width, side)) * std::size_t(std::min(height, side)) * 4u + headroomBytes;
+    return std::size_t(std::min(width, side)) * std::size_t(std::min(height, side)) * 4u
+           + headroomBytes;
 }
 
 SDL_Surface* PictureLoader::load(const char* path)
@@ -114,8 +116,8 @@ SDL_Surface* PictureLoader::loadSheet(const char* path, unsigned columns, unsign
     std::string bytes;
     readFile(path, maxFileBytes(sheetWidth, sheetHeight), bytes);
     BmpHeader header;
-    if (columns != 0 && rows != 0 &&
-        header.read(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()) == nullptr) {
+    const unsigned char* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (columns != 0 && rows != 0 && header.read(data, bytes.size()) == nullptr) {
         const long frameWidth = header.width / long(columns);
         const long frameHeight = header.height / long(rows);
         if (frameWidth > screenWidth || frameHeight > screenHeight) {
@@ -129,8 +131,8 @@ SDL_Surface* PictureLoader::loadSheet(const char* path, unsigned columns, unsign
     return decodeOrFail(path, bytes, most, most);
 }
 
-SDL_Surface* PictureLoader::decode(const unsigned char* bytes, std::size_t size, std::string& reason,
-                                   long maxWidth, long maxHeight)
+SDL_Surface* PictureLoader::decode(const unsigned char* bytes, std::size_t size,
+                                   std::string& reason, long maxWidth, long maxHeight)
 {
     BmpHeader header;
     if (const char* refused = header.read(bytes, size)) {

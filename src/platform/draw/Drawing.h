@@ -1,4 +1,4 @@
-// Drawing: the public face of the drawing room, the program's own copy of pixels and the picture conversion.
+// Drawing: the drawing room's public face, the own copy of pixels and the picture conversion.
 // SPDX-FileCopyrightText: 2026 The Orbitrax developers
 // SPDX-License-Identifier: Zlib
 #pragma once

@@ -1,4 +1,4 @@
-// FastCopy: whether a blit puts each pixel it draws down unchanged, so that the room's own copy may draw it.
+// FastCopy: whether a blit puts each pixel down unchanged, so that the own copy may draw it.
 // SPDX-FileCopyrightText: 2026 The Orbitrax developers
 // SPDX-License-Identifier: Zlib
 #pragma once

@@ -1,4 +1,4 @@
-// SolidRuns: reading a keyed surface's solid runs, and drawing them clipped as the media layer clips a blit.
+// SolidRuns: reading a keyed surface's solid runs, and drawing them clipped as a blit clips.
 // SPDX-FileCopyrightText: 2026 The Orbitrax developers
 // SPDX-License-Identifier: Zlib
 #include "platform/draw/SolidRuns.h"
@@ -106,8 +106,8 @@ void SolidRuns::read(SDL_Surface* surface, Uint32 newKey)
     Uint32* run = runs.data();
     int lastPlace = 0;  // pixels
     for (int row = 0; row < height; ++row) {
-        const Uint16* line = reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(surface->pixels)
-                                                             + row * surface->pitch);
+        const Uint16* line = reinterpret_cast<const Uint16*>(
+            static_cast<const Uint8*>(surface->pixels) + row * surface->pitch);
         int column = 0;
         while (column < width) {
             if ((line[column] & colourBits) == keyColour) {

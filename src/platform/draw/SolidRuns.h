@@ -1,4 +1,4 @@
-// SolidRuns: a colour-keyed picture's solid pixels as runs along its rows, drawn without the media layer's blit.
+// SolidRuns: a keyed picture's solid pixels as runs along its rows, drawn without the blit.
 // SPDX-FileCopyrightText: 2026 The Orbitrax developers
 // SPDX-License-Identifier: Zlib
 #pragma once
