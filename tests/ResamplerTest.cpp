@@ -32,7 +32,9 @@ std::string toneWav(std::uint32_t rateHz, std::uint16_t channels, std::uint16_t 
     const std::uint32_t frames = std::uint32_t(std::lround(seconds * rateHz));
     const std::uint16_t block = std::uint16_t(channels * bits / 8);
     std::string samples;
-    for (std::uint32_t frame = 0; frame < frames; ++frame) {
+    // Each second holds whole periods of both tones, so later seconds repeat
+    // the first (which keeps a long sound quick to make on a slow core).
+    for (std::uint32_t frame = 0; frame < frames && frame < rateHz; ++frame) {
         for (int channel = 0; channel < channels; ++channel) {
             const double value = amplitude * std::sin(2 * pi * toneHz[channel] * frame / rateHz);
             if (bits == 8) {
@@ -41,6 +43,10 @@ std::string toneWav(std::uint32_t rateHz, std::uint16_t channels, std::uint16_t 
                 samples += little(std::uint32_t(std::lround(32767 * value)), 2);
             }
         }
+    }
+    const std::string second = samples;
+    while (samples.size() < std::size_t(frames) * block) {
+        samples += second.substr(0, std::size_t(frames) * block - samples.size());
     }
     const std::string body = "WAVE" + std::string("fmt ") + little(16) + little(1, 2) +
                              little(channels, 2) + little(rateHz) + little(rateHz * block) +
