@@ -94,7 +94,7 @@ if [ -f "$out/.complete" ]; then
   exit 0
 fi
 
-echo "Building the lean SDL and SDL_mixer for $arch into $out"
+echo "Building the lean SDL, SDL_mixer and speexdsp for $arch into $out"
 started=$SECONDS
 rm -rf "$out"
 mkdir -p "$cache/lean-sdl"
