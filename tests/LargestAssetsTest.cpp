@@ -46,6 +46,14 @@ constexpr bool asShipped = true;
 #else
 constexpr bool asShipped = true;
 #endif
+// How long a run may take before it counts as hung. Under an instruction-set
+// emulator, resampling nine minutes of 48000 Hz stereo on loading takes up
+// to 40 s, most of the limit elsewhere; ctest gives a test 120 s.
+#ifdef ORBITRAX_EMULATOR
+constexpr unsigned hungSeconds = 110;
+#else
+constexpr unsigned hungSeconds = Watchdog::defaultSeconds;
+#endif
 // A 32-bit picture whose pixels alternate black and grey, the worst case
 // for the sprites' run-length encoding of their transparent black.
 std::string largestBmp(std::uint32_t width, std::uint32_t height)
@@ -166,7 +174,7 @@ Outcome runToWelcome(const std::string& dir)
     int status = 0;
     rusage usage = {};
     {
-        Watchdog watchdog(child);
+        Watchdog watchdog(child, hungSeconds);
         wait4(child, &status, 0, &usage);
     }
     outcome.peakKb = usage.ru_maxrss;
