@@ -211,10 +211,10 @@ TEST_P(LargestSounds, EverySoundAMinuteLong)
     const Outcome outcome = runToWelcome(gameFolder(false, format.channels, format.rateHz, format.bits));
     ASSERT_TRUE(outcome.welcomed) << outcome.said;
     EXPECT_EQ(outcome.said, "") << "every sound was accepted";
-    // The SDL 1.2 API on SDL2 (versions 1.2.50 on) converts sounds through
-    // SDL2's resampler, which took 335 MB for the 48000 Hz minute against
-    // 138 MB here; that bound is open there, and the figure is printed.
-    if (asShipped && !testvideo::onSdl2()) {
+    // The same bound holds on the SDL 1.2 API on SDL2: the rate is the
+    // program's own resampler's work, and SDL2 only converts samples and
+    // channels at one rate.
+    if (asShipped) {
         EXPECT_LT(outcome.peakKb, peakLimitKb);
     }
     std::printf("every sound a minute of %s: peak %ld KiB, welcome after %.2f s\n", format.name,
