@@ -96,7 +96,8 @@ Samples resample(const Samples& in, int channels, int fromHz, int toHz)
     std::uint64_t inDone = 0;
     std::uint64_t outDone = 0;
     // The filter holds back its last input; silence after the end pushes it
-    // out. A round that gives nothing ends the work, leaving silence.
+    // out. A round that moves nothing ends the work, leaving silence, so that
+    // no input can hold the loop.
     const spx_uint32_t tailFrames =
         spx_uint32_t(speex_resampler_get_input_latency(state.get())) + 1;
     while (outDone < outFrames) {
@@ -106,7 +107,7 @@ Samples resample(const Samples& in, int channels, int fromHz, int toHz)
         speex_resampler_process_interleaved_int(state.get(),
                                                 tail ? nullptr : from + inDone * channels,
                                                 &inLength, to + outDone * channels, &outLength);
-        if (tail && outLength == 0) break;
+        if (outLength == 0 && (tail || inLength == 0)) break;
         if (!tail) inDone += inLength;
         outDone += outLength;
     }
