@@ -235,6 +235,8 @@ notice=$stage/NOTICE
         texts=", licences/LGPL-2.1" ;;
       sdl-mixer1.2) title="SDL_mixer 1.2" files="lib/libSDL_mixer-1.2.so.0" licence="Zlib"
         texts="" ;;
+      speexdsp) title="The resampler (speexdsp), linked into the program" files="orbitrax"
+        licence="BSD-3-Clause" texts="" ;;
       *) echo "bundle: no notice entry for the lean build's $package" >&2; exit 1 ;;
     esac
     copy_copyright "$lean/copyright/$package" "$package"

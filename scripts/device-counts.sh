@@ -19,8 +19,10 @@
 # loader (exec to main), the media layer's start, the program's own loading
 # (the rest) and the flip. One level frame in the busiest state
 # (orbitrax-bench --marked-level-frames, on the lean libraries) is set
-# against the probe's blit and flip. Every count is taken twice, and the two
-# must agree (to within 1 in 10,000: see twice() below).
+# against the probe's blit and flip. The loading of one second of sound at a
+# few rates (orbitrax-bench --marked-sound-load) is printed beside them, with
+# no target. Every count is taken twice, and the two must agree (to within 1
+# in 10,000: see twice() below).
 #
 # Targets: lean start-up <= 0.6 x the packaged bundle's, and <= 0.5 x the
 # same bundle's with the tree's pictures; one level frame <= 3.0 x the
@@ -160,6 +162,13 @@ level_frame() {
   counted . 1000 -L "$PWD/$lean_sysroot" "$bench_build/bench/orbitrax-bench" --marked-level-frames 3 |
     span 12 13 3
 }
+sound_load() {  # RATE CHANNELS BITS
+  counted . 1000 -L "$PWD/$lean_sysroot" "$bench_build/bench/orbitrax-bench" --marked-sound-load "$@" |
+    span 14 15 1
+}
+# The rates a sound's loading is counted at: the mixer's own (no resampling),
+# an exact half, and rates the resampler interpolates.
+sound_formats=("22050 2 16" "44100 2 16" "48000 2 16" "32000 1 16" "8000 1 8")
 
 echo "device-counts: counting (each twice) under qemu-arm -cpu $cpu..." >&2
 read -r l_loader l_media l_own l_flip l_total < <(twice "lean start-up" lean_start)
@@ -168,6 +177,11 @@ read -r t_loader t_media t_own t_flip t_total < <(twice "start-up, 24-bit pictur
 read -r b_loader b_media b_own b_flip b_total < <(twice "probe start-up" probe_start)
 probe_blit_flip=$(twice "probe blit and flip" probe_frame)
 level=$(twice "level frame" level_frame)
+sound_loads=()
+for format in "${sound_formats[@]}"; do
+  read -r -a words <<<"$format"
+  sound_loads+=("$(twice "sound load $format" sound_load "${words[@]}")")
+done
 
 millions() { awk -v n="$1" 'BEGIN { printf "%.2f M", n / 1e6 }'; }
 row() { printf '%-33s %12s %12s %12s %12s %12s\n' "$@"; }
@@ -179,6 +193,12 @@ row "lean, the tree's 24-bit pictures" "$(millions "$t_loader")" "$(millions "$t
 row "Debian's packaged SDL (before)" "$(millions "$p_loader")" "$(millions "$p_media")" "$(millions "$p_own")" "$(millions "$p_flip")" "$(millions "$p_total")"
 row "bare probe, lean" "$(millions "$b_loader")" "$(millions "$b_media")" "$(millions "$b_own")" "$(millions "$b_flip")" "$(millions "$b_total")"
 echo "counts: lean $l_total, lean with 24-bit pictures $t_total, packaged $p_total, probe $b_total; level frame $level, probe blit and flip $probe_blit_flip"
+echo
+echo "Loading one second of sound through the sound loader (lean libraries): guest instructions"
+for i in "${!sound_formats[@]}"; do
+  read -r rate channels bits <<<"${sound_formats[$i]}"
+  printf '%-30s %12s\n' "$rate Hz, $channels channel(s), $bits bits" "$(millions "${sound_loads[$i]}")"
+done
 echo "largest gap between two runs, in instructions: $(paste -sd';' "$spread_file" | sed 's/;/; /g')"
 echo
 status=0

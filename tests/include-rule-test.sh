@@ -10,10 +10,11 @@
 set -euo pipefail
 src=$1/src
 # The rooms each room of platform may include besides itself.
-declare -A below=([assets]="display draw" [display]="" [draw]="display" [input]="")
+declare -A below=([assets]="audio display draw" [audio]="" [display]="" [draw]="display" [input]="")
 # Each room's public face: the headers of it that the sprites, the game and the app may include.
 declare -A face=(
   [assets]="AssetFile.h MediaHandles.h PictureLoader.h PictureStore.h SoundLoader.h"
+  [audio]=""
   [display]="Display.h"
   [draw]="Drawing.h"
   [input]="Controls.h"
