@@ -445,12 +445,15 @@ def quit_console(options, checks, mode):
         asked = board.wait_console(r"board: type a line on terminal (\d+)", 30)
         if asked:
             time.sleep(0.5)
-            for key in ("o", "k", "ret"):
-                board.key(key)
+            board.key("o")
+            board.key("k")
+            # The text console echoes what is typed; the board powers off after the line.
+            time.sleep(0.5)
+            board.save_png("console.png")
+            board.key("ret")
         typed = board.wait_console(r"board: typed \[(.*)\]", 90)
         checks.check(name, "a line typed on the board's keyboard reads as typed",
                      typed and typed.group(1) == "ok", typed.group(0) if typed else "no line")
-        board.save_png("console.png")
         status = board.wait_exit(60)
         checks.check(name, "the board powers off", status == 0, "qemu status %s" % status)
     finally:
