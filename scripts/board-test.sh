@@ -57,7 +57,8 @@ kit=$board/kit
 # The quit checks' pieces: a shut-down that hangs, and the console's state.
 "$bundle_triplet-gcc" -O2 -Wall -Wextra -Werror -shared -fPIC \
   -o "$board/hang-at-quit.so" tools/board/hang-at-quit.c
-"$triplet-gcc" -O2 -Wall -Wextra -Werror -static -o "$board/console-state" tools/board/console-state.c
+"$triplet-gcc" -O2 -Wall -Wextra -Werror -static \
+  -o "$board/console-state" tools/board/console-state.c
 
 # The initramfs: busybox, init, the modules, the server, the frame timer and
 # the bundle, uncompressed (unpacking costs more than loading on the board).
