@@ -257,6 +257,9 @@ const ThreadlessLimits threadlessLimits[] = {
 // one line and ends with status 1, or, where it still can, plays as ever.
 TEST(WithoutThreads, ItPlaysOrSaysWhyInOneLineAndExitsWithOne)
 {
+    if (emulated) {
+        GTEST_SKIP() << "the emulator itself needs threads";
+    }
     for (const ThreadlessLimits& limits : threadlessLimits) {
         SCOPED_TRACE(limits.name);
         if (!limits.testable || !limits.setup) {
