@@ -109,7 +109,10 @@ void TextConsole::giveBack()
     }
     ioctl(terminal, KDSETMODE, KD_TEXT);
     ioctl(terminal, KDSKBMODE, keyboardMode);
-    tcsetattr(terminal, TCSAFLUSH, &terminalSettings);
+    // Never waits for output to drain, as the watchdog must not: the key
+    // codes typed meanwhile are dropped, the settings apply at once.
+    tcflush(terminal, TCIFLUSH);
+    tcsetattr(terminal, TCSANOW, &terminalSettings);
     ioctl(terminal, VT_UNLOCKSWITCH, 1);
     if (shownTerminal > 0) {
         ioctl(terminal, VT_ACTIVATE, shownTerminal);
