@@ -54,6 +54,11 @@ kit=$board/kit
 "$bundle_triplet-gcc" -O2 -Wall -Wextra -Werror -shared -fPIC \
   -I"$repo/build-$bundle_arch/$headers/usr/include" \
   -o "$board/frame-timer.so" tools/board/frame-timer.c -ldl
+# The quit checks' pieces: a shut-down that hangs, and the console's state.
+"$bundle_triplet-gcc" -O2 -Wall -Wextra -Werror -shared -fPIC \
+  -o "$board/hang-at-quit.so" tools/board/hang-at-quit.c
+"$triplet-gcc" -O2 -Wall -Wextra -Werror -static \
+  -o "$board/console-state" tools/board/console-state.c
 
 # The initramfs: busybox, init, the modules, the server, the frame timer and
 # the bundle, uncompressed (unpacking costs more than loading on the board).
@@ -65,7 +70,8 @@ cp tools/board/init "$initramfs/init"
 cp tools/board/fb.modes "$initramfs/etc/fb.modes"
 cp "$kit"/modules/* "$initramfs/modules/"
 cp "$kit/gpio-server" "$initramfs/sbin/gpio-server"
-cp "$board/frame-timer.so" "$initramfs/board/"
+cp "$board/frame-timer.so" "$board/hang-at-quit.so" "$initramfs/board/"
+cp "$board/console-state" "$initramfs/sbin/console-state"
 cp -r "$bundle" "$initramfs/orbitrax"
 (cd "$initramfs" && find . | LC_ALL=C sort | cpio -o -H newc --owner=0:0 --quiet) > "$board/initramfs.cpio"
 

@@ -5,11 +5,13 @@
 
 #include <dirent.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -98,6 +100,27 @@ INSTANTIATE_TEST_SUITE_P(Signals, QuitSignal, testing::Values(SIGTERM, SIGINT),
                              return std::string(info.param == SIGTERM ? "Terminate" : "Interrupt");
                          });
 
+// A signal that comes in before the program's own code runs: the parent
+// starts it with the quit signals blocked, so the signal sent at once waits,
+// pending, through the start and the loading of the libraries, to the first
+// moment the program can take it.
+TEST_P(QuitSignal, SentAtOnceWhileTheProgramStartsEndsItWithStatusZero)
+{
+    sigset_t quitSignals;
+    sigset_t previous;
+    sigemptyset(&quitSignals);
+    sigaddset(&quitSignals, GetParam());
+    sigprocmask(SIG_BLOCK, &quitSignals, &previous);
+    testprocess::Running game(ORBITRAX_BINARY, ORBITRAX_SOURCE_DIR, {});
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    kill(game.pid(), GetParam());
+    // A program that never takes the signal runs on at the welcome picture.
+    const testprocess::Result result = game.finish(20);
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+}
+
 // ---------------------------------------------------------------------------
 // A quit request ends the program whatever it is blocked in: at the latest
 // the grace period after the first signal, with status 0.
@@ -178,14 +201,102 @@ bool waitsIn(pid_t pid, const std::string& where)
     return found;
 }
 
-// The disk audio driver writes into a FIFO nobody reads: opening it waits
-// for a reader in the mixer's set-up, before anything is shown.
-TEST(QuitWhileStarting, EndsTheWaitForTheAudioDevice)
+// Limits under which no thread can start, as a parent may set them: a stack
+// limit of 1 TiB (each new thread's stack is made that large) or 40,000 KiB
+// of address space. Under AddressSanitizer the shadow memory alone passes
+// the second, and an instruction-set emulator's own threads need both.
+struct ThreadlessLimits {
+    const char* name;
+    testprocess::ChildSetup setup;
+    bool testable;
+};
+
+void PrintTo(const ThreadlessLimits& limits, std::ostream* out)
 {
+    *out << limits.name;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool addressLimitTestable = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool addressLimitTestable = false;
+#else
+constexpr bool addressLimitTestable = true;
+#endif
+#else
+constexpr bool addressLimitTestable = true;
+#endif
+#ifdef ORBITRAX_EMULATOR
+constexpr bool emulated = true;
+#else
+constexpr bool emulated = false;
+#endif
+
+void limitTo(int resource, rlim_t bytes)
+{
+    rlimit limit = {};
+    getrlimit(resource, &limit);
+    limit.rlim_cur = bytes;
+    if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < bytes) {
+        limit.rlim_max = bytes;
+    }
+    if (setrlimit(resource, &limit) != 0) {
+        _exit(125);
+    }
+}
+
+const ThreadlessLimits threadlessLimits[] = {
+    {"no limits", nullptr, true},
+    {"stack of 1 TiB", [] { limitTo(RLIMIT_STACK, rlim_t(1) << 40); }, !emulated},
+    {"40000 KiB of address space", [] { limitTo(RLIMIT_AS, rlim_t(40000) * 1024); },
+     !emulated && addressLimitTestable},
+};
+
+// Where no thread can start, the audio cannot play; the program says so in
+// one line and ends with status 1, or, where it still can, plays as ever.
+TEST(WithoutThreads, ItPlaysOrSaysWhyInOneLineAndExitsWithOne)
+{
+    if (emulated) {
+        GTEST_SKIP() << "the emulator itself needs threads";
+    }
+    for (const ThreadlessLimits& limits : threadlessLimits) {
+        SCOPED_TRACE(limits.name);
+        if (!limits.testable || !limits.setup) {
+            continue;
+        }
+        testprocess::Running game(ORBITRAX_BINARY, ORBITRAX_SOURCE_DIR, {}, limits.setup);
+        const bool playing = game.awaitOutput("SDL_SYS_JoystickInit\n", startSeconds);
+        if (playing) {
+            kill(game.pid(), SIGTERM);
+        }
+        const testprocess::Result result = game.finish(hungSeconds);
+        EXPECT_EQ(result.signal, 0);
+        if (playing) {
+            EXPECT_EQ(result.exitStatus, 0) << result.err;
+            continue;
+        }
+        EXPECT_EQ(result.exitStatus, 1);
+        const std::string said = result.out + result.err;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
+}
+
+// The disk audio driver writes into a FIFO nobody reads: opening it waits
+// for a reader in the mixer's set-up, before anything is shown; so too where
+// no thread can start.
+class QuitWhileWaitingForAudio : public testing::TestWithParam<ThreadlessLimits> {};
+
+TEST_P(QuitWhileWaitingForAudio, EndsTheWaitForTheAudioDevice)
+{
+    if (!GetParam().testable) {
+        GTEST_SKIP() << "the limit cannot be tested in this build";
+    }
     const std::string fifo = testvideo::tempDir() + "/audio";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     testprocess::Running game(ORBITRAX_BINARY, ORBITRAX_SOURCE_DIR,
-                              {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", fifo}});
+                              {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", fifo}},
+                              GetParam().setup);
     // Signalled once it waits there: the kernel names the wait for a FIFO's
     // other end. Where the kernel hides that name, the signal goes after the
     // bound and must end the program all the same.
@@ -198,6 +309,15 @@ TEST(QuitWhileStarting, EndsTheWaitForTheAudioDevice)
     EXPECT_EQ(ending.result.exitStatus, 0) << ending.result.err;
     EXPECT_LE(ending.seconds, quitBoundSeconds);
 }
+
+std::string limitsName(const testing::TestParamInfo<ThreadlessLimits>& info)
+{
+    const char* const names[] = {"Unlimited", "HugeStack", "SmallAddressSpace"};
+    return names[info.index];
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, QuitWhileWaitingForAudio, testing::ValuesIn(threadlessLimits),
+                         limitsName);
 
 // A picture far larger than any the game shows, as a modder might drop in:
 // 4096 x 4096 at 32 bits a pixel (64 MiB) for the shield brick, which thirty

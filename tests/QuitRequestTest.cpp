@@ -38,6 +38,20 @@ TEST(QuitRequestTest, SecondSignalEndsTheProcessAtOnce)
         testing::ExitedWithCode(0), "");
 }
 
+TEST(QuitRequestTest, AnAlarmBeforeAnyRequestEndsNothing)
+{
+    // An alarm the starting program left pending, as the watchdog's own
+    // signal, must not end a game nobody asked to end.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            QuitRequest::watchSignals();
+            raise(SIGALRM);
+            std::exit(3);
+        },
+        testing::ExitedWithCode(3), "");
+}
+
 TEST(QuitRequestTest, FirstSignalEndsABlockedProcessAfterTheGrace)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/QuitRequest.h"
+#include "platform/display/TextConsole.h"
 #include "platform/display/VideoDriver.h"
 #include "platform/input/Gamepad.h"
 #include "platform/input/GpioJoystick.h"
@@ -67,10 +67,12 @@ void startSubsystems()
 
 void Media::open()
 {
-    // Before the media layer starts, which then leaves the signals alone.
-    QuitRequest::watchSignals();
+    // The quit signals are watched from the program's start (main), so the
+    // media layer leaves them alone.
+    TextConsole::noteBeforeVideo();
     startSubsystems();
     refuseUnplayableVideo();
+    TextConsole::keepIfTaken();
     std::atexit(SDL_Quit);
     SDL_ShowCursor(SDL_DISABLE);
 

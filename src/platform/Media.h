@@ -5,11 +5,13 @@
 
 class Media {
 public:
-    // Notes quit requests from outside (QuitRequest), starts audio, video and
-    // joysticks, refuses a video driver that cannot show the game, opens the
-    // mixer, then the button device and the gamepad. Exits with status 1 and
-    // a message when video cannot start or cannot show the game, or when the
-    // audio device cannot be opened.
+    // Starts audio, video and joysticks, refuses a video driver that cannot
+    // show the game, keeps what is needed to give back a text console the
+    // video takes (TextConsole), opens the mixer, then the button device and
+    // the gamepad. Exits with status 1 and a message when video cannot start
+    // or cannot show the game, or when the audio device cannot be opened.
+    // The quit signals must be watched already (QuitRequest::watchSignals),
+    // or the media layer turns them into events of its own.
     static void open();
 
     // Opens the mixer the one way the game uses it: 22050 Hz, signed 16-bit

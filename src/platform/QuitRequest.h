@@ -12,14 +12,16 @@
 class QuitRequest {
 public:
     // Installs handlers for SIGINT and SIGTERM (unless the program was
-    // started with them ignored) that note the request, and
-    // ignores SIGPIPE, so that a closed standard output never kills the game.
-    // Called before the media layer starts, which then leaves the signals to
+    // started with them ignored) that note the request, unblocks them,
+    // ignores SIGPIPE, so that a closed standard output never kills the game,
+    // and makes standard output line-buffered. The program calls it first of
+    // all, before the media layer starts, which then leaves the signals to
     // these handlers instead of turning them into events of its own.
     // A request always ends the program: when the clean way out has not
     // ended it graceSeconds after the first signal, whatever the program is
-    // blocked in, a watchdog thread ends it with status 0; a second signal
-    // ends it at once with status 0.
+    // blocked in, an alarm (SIGALRM, no thread) ends it with status 0; a
+    // second signal ends it at once with status 0. Both give back a text
+    // console the video took (TextConsole). Calling it again changes nothing.
     static void watchSignals();
 
     static constexpr long graceSeconds = 2;

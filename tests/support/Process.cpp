@@ -34,7 +34,8 @@ enum class Output { file, closedPipe, pipe };
 // Starts the program; with Output::pipe, `pipeReader` gets the reading end of
 // its standard output.
 pid_t start(const std::string& binary, const std::string& workingDir, const Environment& env,
-            const std::vector<std::string>& args, Output output, int& pipeReader)
+            const std::vector<std::string>& args, Output output, int& pipeReader,
+            ChildSetup setup = nullptr)
 {
     const std::string outPath = testvideo::tempDir() + "/stdout.txt";
     const std::string errPath = testvideo::tempDir() + "/stderr.txt";
@@ -82,6 +83,9 @@ pid_t start(const std::string& binary, const std::string& workingDir, const Envi
         for (int signal : {SIGPIPE, SIGINT, SIGTERM}) {
             ::signal(signal, SIG_DFL);
         }
+        if (setup) {
+            setup();
+        }
         execv(argv[0], const_cast<char* const*>(argv.data()));
         _exit(127);
     }
@@ -121,10 +125,10 @@ Result finish(pid_t pid, std::string out, unsigned seconds = Watchdog::defaultSe
 }  // namespace
 
 Result run(const std::string& binary, const std::string& workingDir, const Environment& env,
-           const std::vector<std::string>& args)
+           const std::vector<std::string>& args, ChildSetup setup)
 {
     int unused = -1;
-    const pid_t pid = start(binary, workingDir, env, args, Output::file, unused);
+    const pid_t pid = start(binary, workingDir, env, args, Output::file, unused, setup);
     Result result = finish(pid, "");
     result.out = slurp(testvideo::tempDir() + "/stdout.txt");
     return result;
@@ -162,9 +166,10 @@ Result runAndSignal(const std::string& binary, const std::string& workingDir, co
     return finish(pid, out);
 }
 
-Running::Running(const std::string& binary, const std::string& workingDir, const Environment& env)
+Running::Running(const std::string& binary, const std::string& workingDir, const Environment& env,
+                 ChildSetup setup)
 {
-    child = start(binary, workingDir, env, {}, Output::pipe, reader);
+    child = start(binary, workingDir, env, {}, Output::pipe, reader, setup);
 }
 
 Running::~Running()

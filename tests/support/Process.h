@@ -20,12 +20,16 @@ struct Result {
 
 using Environment = std::vector<std::pair<std::string, std::string>>;
 
+// Runs in the child just before it starts the program, for what a parent
+// may leave to it (resource limits, blocked signals); null for nothing.
+using ChildSetup = void (*)();
+
 // Runs `binary` with `args` in `workingDir` with the test's environment plus
 // `env` (name, value; an empty value unsets the name). Standard input is
 // empty. A program still running after a minute is ended by SIGKILL, so a
 // hang shows as that signal instead of stalling the suite.
 Result run(const std::string& binary, const std::string& workingDir, const Environment& env = {},
-           const std::vector<std::string>& args = {});
+           const std::vector<std::string>& args = {}, ChildSetup setup = nullptr);
 
 // As run(), with standard output a pipe whose reading end is already closed,
 // as in `orbitrax | head -0`.
@@ -42,7 +46,8 @@ Result runAndSignal(const std::string& binary, const std::string& workingDir, co
 // is a pipe read by awaitOutput() and finish(); standard error goes to a file.
 class Running {
 public:
-    Running(const std::string& binary, const std::string& workingDir, const Environment& env);
+    Running(const std::string& binary, const std::string& workingDir, const Environment& env,
+            ChildSetup setup = nullptr);
     // A program still running is killed and collected.
     ~Running();
 

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """play: boots the emulated board with the game and plays it from the host, as a player on the device would.
 
-Three boots of the same initramfs:
+Five boots of the same initramfs:
   repeat   the button device repeats the last word on every read;
   eagain   the button device answers EAGAIN while nothing has changed;
-  broken   a picture is taken out of the bundle before the game starts.
+  broken   a picture is taken out of the bundle before the game starts;
+  watchdog one SIGTERM at the welcome picture while the shut-down hangs;
+  second   two SIGTERMs there, half a second apart.
 On the first two the host watches the framebuffer (QMP screendump), presses a
 key on the board's keyboard (QMP send-key), sets the button word through a
 serial line that the guest's button server reads, and records the board's
@@ -15,6 +17,9 @@ sound as a WAV file. Checks:
   credits pictures; the program exits 0 and the board powers off;
   the WAV holds sound from the level.
 On the broken boot: the one-line error on the console and exit status 1.
+On the watchdog and second boots: exit status 0 after the 2 s grace (or at
+once), then the console as it was before the game (text mode, the keyboard's
+mode, terminal switching), and a line typed on the board's keyboard read back.
 Frame rate, frame times and boot times are reported, never checked.
 Exits 1 when any check fails.
 """
@@ -43,6 +48,8 @@ WIDTH, HEIGHT = 320, 240
 TANK_Y = 220
 FIRE_BUTTON = 12
 QUIT_BUTTON = 9
+# The program's grace between a quit signal and its watchdog's end.
+GRACE_S = 2.0
 
 
 def quantize(rgb):
@@ -411,6 +418,48 @@ def broken_bundle(options, checks):
         board.stop()
 
 
+def quit_console(options, checks, mode):
+    """The game at the welcome picture, its shut-down hanging, ended by one SIGTERM (the
+    watchdog, after the grace) or two (at once): the console must be left as it was found."""
+    name = "quit-" + mode
+    board = Board(options, name, "timer=1 quit=" + mode)
+    try:
+        before = board.wait_console(r"board: console before: (.*)", 240)
+        if not checks.check(name, "board boots and reads its console", before):
+            return
+        ended = board.wait_console(r"board: orbitrax exit status (\d+) after ([0-9.]+) s", 300)
+        seconds = float(ended.group(2)) if ended else None
+        if mode == "watchdog":
+            timely = seconds is not None and GRACE_S - 0.1 <= seconds <= GRACE_S + 6
+        else:
+            timely = seconds is not None and seconds < GRACE_S
+        checks.check(name, "the %s ends the program with status 0" %
+                     ("watchdog" if mode == "watchdog" else "second signal"),
+                     ended and ended.group(1) == "0" and timely,
+                     ended.group(0) if ended else "no exit line")
+        after = board.wait_console(r"board: console after: (.*)", 30)
+        expected = before.group(1).strip()
+        checks.check(name, "the console is back as it was (%s)" % expected,
+                     after and after.group(1).strip() == expected,
+                     after.group(1).strip() if after else "no console line")
+        asked = board.wait_console(r"board: type a line on terminal (\d+)", 30)
+        if asked:
+            time.sleep(0.5)
+            board.key("o")
+            board.key("k")
+            # The text console echoes what is typed; the board powers off after the line.
+            time.sleep(0.5)
+            board.save_png("console.png")
+            board.key("ret")
+        typed = board.wait_console(r"board: typed \[(.*)\]", 90)
+        checks.check(name, "a line typed on the board's keyboard reads as typed",
+                     typed and typed.group(1) == "ok", typed.group(0) if typed else "no line")
+        status = board.wait_exit(60)
+        checks.check(name, "the board powers off", status == 0, "qemu status %s" % status)
+    finally:
+        board.stop()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--kernel", required=True)
@@ -418,17 +467,20 @@ def main():
     parser.add_argument("--initrd", required=True)
     parser.add_argument("--bitmaps", required=True)
     parser.add_argument("--out", required=True)
-    parser.add_argument("--only", choices=("repeat", "eagain", "broken"), action="append")
+    parser.add_argument("--only", choices=("repeat", "eagain", "broken", "watchdog", "second"),
+                        action="append")
     options = parser.parse_args()
     os.makedirs(options.out, exist_ok=True)
     pictures = Pictures(options.bitmaps)
     checks = Checks()
-    runs = options.only or ["repeat", "eagain", "broken"]
+    runs = options.only or ["repeat", "eagain", "broken", "watchdog", "second"]
     figures = []
     started = time.monotonic()
     for run in runs:
         if run == "broken":
             broken_bundle(options, checks)
+        elif run in ("watchdog", "second"):
+            quit_console(options, checks, run)
         else:
             figures.append(play_game(options, pictures, checks, run))
     print("\nFigures (emulated board, not checked):")

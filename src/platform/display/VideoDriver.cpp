@@ -11,15 +11,17 @@ namespace {
 
 struct PlayableDriver {
     const char* name;
-    bool windowed;  // a desktop driver with windows
+    bool windowed;     // a desktop driver with windows
+    bool textConsole;  // takes over the virtual terminal it draws on (see TextConsole)
 };
 
 // SDL 1.2's desktop, frame buffer and headless drivers, and SDL2's desktop
 // and frame buffer drivers as the SDL 1.2 API on SDL2 names them: SDL 1.2
 // names its X11 driver "x11", and on a newer desktop SDL2's may be "wayland".
 constexpr PlayableDriver playableDrivers[] = {
-    {"x11", true},       {"dga", false},   {"fbcon", false},   {"directfb", false},
-    {"dummy", false},    {"wayland", true}, {"kmsdrm", false},
+    {"x11", true, false},    {"dga", false, false},     {"fbcon", false, true},
+    {"directfb", false, false}, {"dummy", false, false}, {"wayland", true, false},
+    {"kmsdrm", false, false},
 };
 
 // The running driver's entry in the table; null when it has another name.
@@ -64,4 +66,11 @@ bool VideoDriver::windowed()
     bool named = false;
     const PlayableDriver* driver = runningDriver(named);
     return driver && driver->windowed;
+}
+
+bool VideoDriver::takesTextConsole()
+{
+    bool named = false;
+    const PlayableDriver* driver = runningDriver(named);
+    return driver && driver->textConsole;
 }

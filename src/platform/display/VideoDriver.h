@@ -15,4 +15,8 @@ public:
     // Whether the running driver puts the game in a window on a desktop:
     // only there is the frame scaled and fullscreen a choice.
     static bool windowed();
+
+    // Whether the running driver is SDL 1.2's framebuffer console, which
+    // switches a virtual terminal to graphics and its keyboard to raw codes.
+    static bool takesTextConsole();
 };
