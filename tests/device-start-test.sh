@@ -159,6 +159,21 @@ if unshare -m true 2>/dev/null; then
   refused 'a card mounted noexec' "$out" "Orbitrax: cannot run programs from $scratch/card (mounted noexec?)"
 fi
 
+# A quit request while the script itself runs (here, while it asks the loader
+# whether the folder can run programs) ends it with status 0, as the game ends.
+asked=$folders/asked
+mkdir -p "$asked/lib"
+sed 's/@LOADER@/ld-stand-in/' "$template" > "$asked/start"
+cat > "$asked/lib/ld-stand-in" <<'STANDIN'
+#!/bin/sh
+if [ "$1" = --version ]; then kill -TERM "$PPID"; fi
+STANDIN
+chmod +x "$asked/start" "$asked/lib/ld-stand-in"
+out=$(started "$scratch/elsewhere" sh "$asked/start")
+if [ "$out" != ".0" ]; then
+  printf 'a SIGTERM before the game runs: expected status 0, got %q\n' "$out"; fail=1
+fi
+
 # A link to the script cannot be followed without readlink: said so, not run from the wrong folder.
 out=$(started "$scratch/elsewhere" env PATH= "$(type -P sh)" "$scratch/bin/orbitrax")
 refused 'a link with no PATH' "$out" \
