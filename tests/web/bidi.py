@@ -1,5 +1,5 @@
-"""bidi: drives Firefox over WebDriver BiDi, its built-in remote protocol, with the same few calls
-the browser test makes of Chromium: evaluate, keys, touches, a mouse click and wheel, screenshots."""
+"""bidi: drives Firefox over WebDriver BiDi, its built-in remote protocol, with the calls the
+browser test makes of Chromium: evaluate, keys, touches, a mouse click and wheel, screenshots."""
 # SPDX-FileCopyrightText: 2026 The Orbitrax developers
 # SPDX-License-Identifier: Zlib
 
@@ -31,7 +31,8 @@ def _value(remote):
     if kind == "array":
         return [_value(v) for v in remote.get("value", [])]
     if kind == "object":
-        return {k if isinstance(k, str) else _value(k): _value(v) for k, v in remote.get("value", [])}
+        return {k if isinstance(k, str) else _value(k): _value(v)
+                for k, v in remote.get("value", [])}
     return remote.get("value")
 
 
@@ -81,8 +82,9 @@ class Firefox:
         while True:
             message = json.loads(self.ws.receive())
             if message.get("id") == ident:
-                if message.get("type") == "error" or "error" in message and message.get("type") != "success":
-                    raise RuntimeError(f"{method}: {message.get('error')}: {message.get('message')}")
+                if message.get("type") == "error":
+                    raise RuntimeError(f"{method}: {message.get('error')}: "
+                                       f"{message.get('message')}")
                 return message.get("result", {})
             if message.get("type") == "event":
                 self.events.append(message)
@@ -106,8 +108,9 @@ class Firefox:
                   viewport={"width": width, "height": height}, devicePixelRatio=ratio)
 
     def evaluate(self, expression):
-        result = self.send("script.evaluate", expression=expression, target={"context": self.context},
-                           awaitPromise=True, resultOwnership="none")
+        result = self.send("script.evaluate", expression=expression,
+                           target={"context": self.context}, awaitPromise=True,
+                           resultOwnership="none")
         if result.get("type") == "exception":
             raise RuntimeError(f"page script failed: {result['exceptionDetails'].get('text')}")
         return _value(result["result"])
@@ -117,7 +120,8 @@ class Firefox:
 
     def key(self, kind, key, code=None, key_code=None, text=None, repeat=False):
         value = KEY_VALUES.get(key, key)
-        self._actions({"type": "key", "id": "keyboard", "actions": [{"type": kind, "value": value}]})
+        self._actions({"type": "key", "id": "keyboard",
+                       "actions": [{"type": kind, "value": value}]})
 
     def press(self, key, code=None, key_code=None, text=None, hold=0.08):
         value = KEY_VALUES.get(key, key)

@@ -25,7 +25,6 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import struct
 import threading
 import time
 import urllib.request
@@ -869,8 +868,10 @@ def manifest_checks(browser, site):
     sizes = {}
     for key in (("512x512", "any"), ("512x512", "maskable")):
         if key in icons:
+            # Decoded whole: the generator compresses these itself.
             with urllib.request.urlopen(site + icons[key], timeout=10) as r:
-                sizes[key[1]] = struct.unpack(">II", r.read()[16:24])
+                rows = images.read_png(r.read())
+            sizes[key[1]] = (len(rows[0]), len(rows))
     check(manifest.get("id") and manifest.get("orientation") == "any"
           and sizes == {"any": (512, 512), "maskable": (512, 512)},
           f"the manifest has an id, orientation any and 512-pixel icons, one maskable "
@@ -997,7 +998,8 @@ def run_firefox(build_dir, probe_dir, screens):
                 firefox.viewport(size[0], size[1], 3 if touch else 1)
                 firefox.navigate(site + "index.html")
                 firefox_play(firefox, f"Firefox {'touch ' if touch else ''}{size[0]} x {size[1]}",
-                             touch, screens)
+                             touch, screens,
+                             f"firefox-{'touch' if touch else 'desktop'}-{size[0]}x{size[1]}-welcome")
                 errors = firefox.errors()
                 check(not errors, f"Firefox {size[0]} x {size[1]}: no error reached the console"
                       + (": " + "; ".join(errors) if errors else ""))
@@ -1008,14 +1010,14 @@ def run_firefox(build_dir, probe_dir, screens):
         shutil.rmtree(scratch, ignore_errors=True)
 
 
-def firefox_play(firefox, where, touch, screens):
+def firefox_play(firefox, where, touch, screens, shot_name):
     """A whole game in Firefox: by keys on a desktop, by touch alone on a phone."""
     if not check(welcome_shown(firefox), f"{where}: the welcome picture appears"):
         return
     check(variant_shown(firefox, "welcome.bmp", firefox.pictures),
           f"{where}: the welcome picture lists the visitor's controls")
     if screens:
-        with open(os.path.join(screens, f"firefox-{'touch' if touch else 'desktop'}-welcome.png"), "wb") as f:
+        with open(os.path.join(screens, shot_name + ".png"), "wb") as f:
             f.write(firefox.screenshot_png())
     screen = box(firefox, "#canvas")
 

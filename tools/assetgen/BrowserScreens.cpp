@@ -1,4 +1,4 @@
-// BrowserScreens: the browser's welcome pictures list its keys, pad and touch controls; touch titles ask for a tap.
+// BrowserScreens: welcome pictures listing the browser's keys, pad or touch controls; tap titles.
 // SPDX-FileCopyrightText: 2026 The Orbitrax developers
 // SPDX-License-Identifier: Zlib
 #include "BrowserScreens.h"
@@ -45,7 +45,8 @@ void writeAll(const std::string& folder)
           {"M", "sound on/off"},
           {"E", "extra life"},
           {"Esc or Q", "quit"}}},
-        {"Gamepad", 212, 258, {{"D-pad", "move"}, {"A B X Y", "fire"}, {"Start", "pause"}, {"Back", "quit"}}}};
+        {"Gamepad", 212, 258,
+         {{"D-pad", "move"}, {"A B X Y", "fire"}, {"Start", "pause"}, {"Back", "quit"}}}};
     save(screens::welcome(keys, "press any key or button"), folder + "/keys/welcome.bmp");
 
     const std::vector<screens::ControlColumn> touch = {

@@ -79,16 +79,15 @@ void symbol(BitWriter& writer, int value)
 
 void match(BitWriter& writer, size_t length, size_t distance)
 {
-    int l = 28;
-    while (lengthBase[static_cast<size_t>(l)] > static_cast<int>(length)) --l;
-    symbol(writer, 257 + l);
-    writer.bits(static_cast<uint32_t>(static_cast<int>(length) - lengthBase[static_cast<size_t>(l)]),
-                lengthExtra[static_cast<size_t>(l)]);
-    int d = 29;
-    while (distanceBase[static_cast<size_t>(d)] > static_cast<int>(distance)) --d;
+    size_t l = lengthBase.size() - 1;
+    while (lengthBase[l] > static_cast<int>(length)) --l;
+    symbol(writer, 257 + static_cast<int>(l));
+    writer.bits(static_cast<uint32_t>(static_cast<int>(length) - lengthBase[l]), lengthExtra[l]);
+    size_t d = distanceBase.size() - 1;
+    while (distanceBase[d] > static_cast<int>(distance)) --d;
     writer.code(static_cast<uint32_t>(d), 5);
-    writer.bits(static_cast<uint32_t>(static_cast<int>(distance) - distanceBase[static_cast<size_t>(d)]),
-                distanceExtra[static_cast<size_t>(d)]);
+    writer.bits(static_cast<uint32_t>(static_cast<int>(distance) - distanceBase[d]),
+                distanceExtra[d]);
 }
 
 size_t matchLength(const std::vector<uint8_t>& raw, size_t at, size_t distance)
@@ -97,7 +96,8 @@ size_t matchLength(const std::vector<uint8_t>& raw, size_t at, size_t distance)
         return 0;
     }
     size_t length = 0;
-    while (length < maxMatch && at + length < raw.size() && raw[at + length] == raw[at + length - distance]) {
+    while (length < maxMatch && at + length < raw.size() &&
+           raw[at + length] == raw[at + length - distance]) {
         ++length;
     }
     return length;

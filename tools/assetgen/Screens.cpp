@@ -414,8 +414,12 @@ void writeAll(const std::string& bitmaps)
     // Two columns of control and action, keyboard on the left.
     const std::vector<ControlColumn> controls = {
         {"Keyboard", 22, 126,
-         {{"Left/Right arrows", "move"}, {"Space", "fire"}, {"E", "extra life"}, {"Esc or Q", "quit"}}},
-        {"Buttons", 206, 248, {{"1-3", "left"}, {"5-7", "right"}, {"10-15", "fire"}, {"9", "quit"}}}};
+         {{"Left/Right arrows", "move"},
+          {"Space", "fire"},
+          {"E", "extra life"},
+          {"Esc or Q", "quit"}}},
+        {"Buttons", 206, 248,
+         {{"1-3", "left"}, {"5-7", "right"}, {"10-15", "fire"}, {"9", "quit"}}}};
     save(welcome(controls, nativePrompt), "welcome.bmp");
     for (int level = 0; level < sprites::invaderKinds; ++level) {
         save(levelTitle(level, nativePrompt), "level" + std::to_string(level + 1) + ".bmp");
