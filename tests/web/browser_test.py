@@ -925,6 +925,8 @@ def offline(browser, server):
     check(welcome_shown(browser), "with the server stopped, a reload plays")
     browser.press(*KEYS["Enter"])
     check(wait_for(lambda: shows(browser, "level1.bmp"), 10), "offline, a key leads to the level 1 picture")
+    check(browser.evaluate("SDL.orbitraxOutput && SDL.orbitraxOutput.gain.value") == 0,
+          "the sound made after a reload starts muted, as the visitor left it")
 
 
 # What the live region says, and when.
