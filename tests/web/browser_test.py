@@ -241,10 +241,12 @@ def run(build_dir, probe_dir, screens, window_seconds):
     site = f"http://127.0.0.1:{server.port}/"
     try:
         browser = cdp.Browser(debug_port)
-        # Landscape with the visitor's wish for less motion.
-        for size, calm in (((390, 844), False), ((844, 390), True)):
+        # Phones with a notch (its safe area's insets in CSS pixels); landscape with the
+        # visitor's wish for less motion.
+        for size, insets, calm in (((390, 844), {"top": 47, "bottom": 34}, False),
+                                   ((844, 390), {"left": 47, "right": 47, "bottom": 21}, True)):
             tab = browser.open_tab(isolated=True)
-            play_by_touch(tab, site, size, screens, calm)
+            play_by_touch(tab, site, size, screens, calm, insets)
             report_console(tab, f"at {size[0]} x {size[1]}")
             tab.close()
         for name in ("orbitrax.js", "orbitrax.wasm", "orbitrax.data"):
@@ -311,7 +313,7 @@ NO_SCROLL = """(() => {
 })()"""
 
 
-def layout_checks(tab, where, touch):
+def layout_checks(tab, where, touch, insets=None):
     ratio = tab.evaluate("devicePixelRatio")
     rect = box(tab, "#canvas")
     scale = round(rect[2] * ratio / 320)
@@ -320,6 +322,10 @@ def layout_checks(tab, where, touch):
           and abs(rect[3] * ratio - 240 * scale) < 0.1,
           f"{where}: the canvas is {scale} device pixels a game pixel ({rect[2]:.1f} x {rect[3]:.1f} CSS)")
     room = tab.evaluate("[innerWidth, innerHeight]")
+    # The safe area: what a notch and rounded corners leave of the screen.
+    inset = {"top": 0, "right": 0, "bottom": 0, "left": 0, **(insets or {})}
+    safe = (inset["left"], inset["top"], room[0] - inset["left"] - inset["right"],
+            room[1] - inset["top"] - inset["bottom"])
     controls = [box(tab, f"[data-control={name}]") for name in ("left", "right", "fire", "giveUp")]
     # The room the controls leave the picture: between the side columns in landscape, above
     # the page's buttons in portrait.
@@ -328,9 +334,10 @@ def layout_checks(tab, where, touch):
     if not touch:
         room_width, room_height = room
     elif room[0] > room[1]:
-        room_width, room_height = pads[1][0] - max(pads[0][0] + pads[0][2], bar[0] + bar[2]), room[1]
+        room_width = pads[1][0] - max(pads[0][0] + pads[0][2], bar[0] + bar[2])
+        room_height = safe[3]
     else:
-        room_width, room_height = room[0], min(pads[0][1], pads[1][1]) - bar[3] - rect[1]
+        room_width, room_height = safe[2], min(pads[0][1], pads[1][1]) - bar[3] - rect[1]
     check(320 * (scale + 1) / ratio > room_width or 240 * (scale + 1) / ratio > room_height,
           f"{where}: the next larger scale would not fit beside the controls")
     overflow = tab.evaluate(NO_SCROLL)
@@ -338,14 +345,16 @@ def layout_checks(tab, where, touch):
           f"{where}: nothing needs scrolling and nothing is zoomed ({overflow})")
     if not touch:
         return
-    inside = all(c[0] >= 0 and c[1] >= 0 and c[0] + c[2] <= room[0] and c[1] + c[3] <= room[1]
+    inside = all(c[0] >= safe[0] and c[1] >= safe[1] and c[0] + c[2] <= safe[0] + safe[2]
+                 and c[1] + c[3] <= safe[1] + safe[3] and rect[1] >= safe[1]
                  for c in controls)
     apart = all(c[0] + c[2] <= rect[0] or c[0] >= rect[0] + rect[2] or c[1] + c[3] <= rect[1]
                 or c[1] >= rect[1] + rect[3] for c in controls)
     check(inside and apart and all(c[2] >= 44 and c[3] >= 44 for c in controls),
-          f"{where}: the touch controls are on screen, off the picture and at least 44 CSS pixels "
+          f"{where}: the touch controls and the picture are in the safe area {safe}, the "
+          f"controls off the picture and at least 44 CSS pixels "
           f"({[tuple(round(v) for v in c[2:]) for c in controls]})")
-    thumb_layout(tab, where, room, rect, pads, controls)
+    thumb_layout(tab, where, room, safe, rect, pads, controls)
 
 
 def gap(a, b):
@@ -355,22 +364,25 @@ def gap(a, b):
     return (dx * dx + dy * dy) ** 0.5
 
 
-def thumb_layout(tab, where, room, screen, pads, controls):
-    """Controls where thumbs rest, give up far from fire and the corners, the table put away."""
+def thumb_layout(tab, where, room, safe, screen, pads, controls):
+    """Controls where thumbs rest, at the safe area's edges; give up far from fire and the
+    corners, the table put away."""
     edge = 16  # CSS pixels: the page's margin and a little more
     move, act = pads
     left, right, fire, give_up = controls
     width, height = room
+    low, high = safe[0] + edge, safe[0] + safe[2] - edge
+    top, bottom = safe[1] + edge, safe[1] + safe[3] - edge
     if width > height:
-        check(move[0] <= edge and act[0] + act[2] >= width - edge
+        check(move[0] <= low and act[0] + act[2] >= high
               and move[0] + move[2] <= screen[0] and screen[0] + screen[2] <= act[0],
               f"{where}: movement hugs the left edge, fire the right, the picture between "
               f"(move {move[0]:.0f}, picture {screen[0]:.0f} to {screen[0] + screen[2]:.0f}, "
               f"fire ends {act[0] + act[2]:.0f} of {width})")
     else:
-        check(screen[1] <= edge and move[0] <= edge and act[0] + act[2] >= width - edge
+        check(screen[1] <= top and move[0] <= low and act[0] + act[2] >= high
               and min(move[1], act[1]) >= screen[1] + screen[3]
-              and max(move[1] + move[3], act[1] + act[3]) >= height - edge,
+              and max(move[1] + move[3], act[1] + act[3]) >= bottom,
               f"{where}: the picture at the top, movement at the bottom left, fire at the bottom "
               f"right (picture top {screen[1]:.0f}, controls {move[1]:.0f} to "
               f"{move[1] + move[3]:.0f} of {height})")
@@ -386,12 +398,15 @@ def thumb_layout(tab, where, room, screen, pads, controls):
           f"(table shown, button shown: {shown})")
 
 
-def play_by_touch(tab, site, size, screens, calm=False):
+def play_by_touch(tab, site, size, screens, calm=False, insets=None):
     where = f"touch {size[0]} x {size[1]}" + (", reduced motion" if calm else "")
     enable(tab)
     tab.call("Emulation.setDeviceMetricsOverride", width=size[0], height=size[1],
              deviceScaleFactor=3, mobile=True)
     tab.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+    if insets:
+        tab.call("Emulation.setSafeAreaInsetsOverride",
+                 insets={"top": 0, "right": 0, "bottom": 0, "left": 0, **insets})
     if calm:
         tab.call("Emulation.setEmulatedMedia",
                  features=[{"name": "prefers-reduced-motion", "value": "reduce"}])
@@ -401,7 +416,7 @@ def play_by_touch(tab, site, size, screens, calm=False):
     if not check(welcome_shown(tab), f"{where}: the welcome picture appears"):
         return
     check(variant_shown(tab, "welcome.bmp", "touch"), f"{where}: the welcome picture lists the touch controls")
-    layout_checks(tab, where, touch=True)
+    layout_checks(tab, where, touch=True, insets=insets)
     zoom_checks(tab, where)
     keep_screen(tab, screens, f"touch-{size[0]}x{size[1]}-welcome")
 
