@@ -1,4 +1,4 @@
-"""browser_test: plays the browser build of Orbitrax in headless Chromium and Firefox; checks what a player sees.
+"""browser_test: plays the browser build of Orbitrax in headless Chromium and Firefox as players do.
 
 Usage: browser_test.py BUILD_DIR PROBE_DIR [--screens DIR] [--window SECONDS] [--browsers LIST]
 Serves BUILD_DIR (and the cost probe's page from PROBE_DIR under /probe/) on loopback, starts
@@ -388,7 +388,8 @@ def thumb_layout(tab, where, room, safe, screen, pads, controls):
               f"{move[1] + move[3]:.0f} of {height})")
     corner = 64  # CSS pixels: where a hand gripping the phone rests
     corners = [(0, 0), (width - corner, 0), (0, height - corner), (width - corner, height - corner)]
-    check(gap(give_up, fire) >= 48 and all(gap(give_up, (x, y, corner, corner)) > 0 for x, y in corners),
+    clear = all(gap(give_up, (x, y, corner, corner)) > 0 for x, y in corners)
+    check(gap(give_up, fire) >= 48 and clear,
           f"{where}: give up is {gap(give_up, fire):.0f} CSS px from FIRE (at least 48) and away "
           f"from the corners")
     shown = tab.evaluate("(() => { const help = document.getElementById('help');"
@@ -415,7 +416,8 @@ def play_by_touch(tab, site, size, screens, calm=False, insets=None):
     tab.call("Page.navigate", url=site + "index.html")
     if not check(welcome_shown(tab), f"{where}: the welcome picture appears"):
         return
-    check(variant_shown(tab, "welcome.bmp", "touch"), f"{where}: the welcome picture lists the touch controls")
+    check(variant_shown(tab, "welcome.bmp", "touch"),
+          f"{where}: the welcome picture lists the touch controls")
     layout_checks(tab, where, touch=True, insets=insets)
     zoom_checks(tab, where)
     keep_screen(tab, screens, f"touch-{size[0]}x{size[1]}-welcome")
@@ -496,12 +498,17 @@ SPY_EVENTS = """(() => {
     SDL.events.push = function (e) {
       if (e && e.type === 'keydown' && e.keyCode === 80) window.handed.p++;
       if (e && e.type === 'keydown' && e.keyCode === 77) window.handed.m++;
-      if (typeof e === 'number' && HEAPU32[e >> 2] === 0x7000 && HEAPU8[e + 4] === 0) window.handed.lost++;
+      if (typeof e === 'number' && HEAPU32[e >> 2] === 0x7000 && HEAPU8[e + 4] === 0) {
+        window.handed.lost++;
+      }
       return push.apply(this, arguments);
     };
   }
   return true;
 })()"""
+
+
+LIVE_TEXT = "document.getElementById('live').textContent"
 
 
 def touch_pause(tab, where, screen, tap):
@@ -512,7 +519,7 @@ def touch_pause(tab, where, screen, tap):
           f"{where}: PAUSE presses the game's P key once ({tab.evaluate('window.handed')})")
     check(wait_for(lambda: tab.evaluate(TITLE) == "Paused", 5),
           f"{where}: PAUSE pauses the level (caption {tab.evaluate(TITLE)!r})")
-    check(wait_for(lambda: tab.evaluate("document.getElementById('live').textContent") == "Paused", 3),
+    check(wait_for(lambda: tab.evaluate(LIVE_TEXT) == "Paused", 3),
           f"{where}: the live region says \"Paused\"")
     tap(screen)
     check(wait_for(lambda: tab.evaluate(TITLE).startswith("Level:"), 5),
@@ -641,8 +648,10 @@ def play_on_desktop(browser, site, server, chromium_pid, screens, window_seconds
     print(f"measure: {fps:.0f} frames a second in level 1")
     check(wait_for(lambda: browser.evaluate("document.getElementById('live').textContent")
                    .startswith("Level 1, "), 3)
-          and any(text == "Level 1, 4 lives, score 0" for _, text in browser.evaluate("window.liveLog")),
-          f"the live region tells the level, lives and score ({browser.evaluate('window.liveLog')[:3]})")
+          and [t for _, t in browser.evaluate("window.liveLog")][:1]
+          == ["Level 1, 4 lives, score 0"],
+          f"the live region tells the level, lives and score "
+          f"({browser.evaluate('window.liveLog')[:3]})")
     hidden_pause(browser)
     focus_loss_pause(browser)
     panel_by_keyboard(browser)
@@ -786,6 +795,12 @@ PANEL_STATE = """(() => {
 })()"""
 
 
+def panel(browser, open_):
+    """The panel's state once it is open (OPEN_) or closed, else None."""
+    state = browser.evaluate(PANEL_STATE)
+    return state if state["open"] == open_ else None
+
+
 def panel_by_keyboard(browser):
     """The Controls panel by keys alone: Enter or Space opens it as a modal dialog that pauses
     the level and keeps Tab; Esc or Enter on Close closes it and never reaches the game."""
@@ -793,15 +808,17 @@ def panel_by_keyboard(browser):
         browser.evaluate(SPY_EVENTS)
         browser.evaluate("document.getElementById('help-open').focus()")
         browser.press(*KEYS[opener])
-        state = wait_for(lambda: (lambda s: s if s["open"] else None)(browser.evaluate(PANEL_STATE)), 3)
+        state = wait_for(lambda: panel(browser, True), 3)
         check(bool(state) and state["role"] == "dialog" and state["modal"] == "true"
               and state["inert"] and state["focus"] == "help-close",
               f"{opener} on the Controls button opens the panel as a modal dialog with the focus "
               f"on Close ({state})")
         check(browser.evaluate("window.handed.lost") == 1,
-              f"opening the panel tells the game it lost the focus ({browser.evaluate('window.handed')})")
+              f"opening the panel tells the game it lost the focus "
+              f"({browser.evaluate('window.handed')})")
         browser.press(*KEYS["Tab"])
-        check(browser.evaluate("document.activeElement.id") == "help-close", "Tab stays in the panel")
+        check(browser.evaluate("document.activeElement.id") == "help-close",
+              "Tab stays in the panel")
         paused = wait_for(lambda: browser.evaluate(TITLE) == "Paused", 5)
         browser.evaluate(COUNT_FRAMES)
         time.sleep(0.5)
@@ -809,7 +826,7 @@ def panel_by_keyboard(browser):
         check(paused and frames == 0, f"the level is paused while the panel is open "
               f"(caption {browser.evaluate(TITLE)!r}, {frames} frames in 0.5 s)")
         browser.press(*KEYS[closer])
-        state = wait_for(lambda: (lambda s: s if not s["open"] else None)(browser.evaluate(PANEL_STATE)), 3)
+        state = wait_for(lambda: panel(browser, False), 3)
         time.sleep(0.5)
         check(bool(state) and state["focus"] == "canvas" and not state["inert"]
               and not shows(browser, "youlose.bmp") and browser.evaluate(TITLE) == "Paused",
@@ -866,12 +883,14 @@ RING_COLOUR = """(() => { const m = /rgba?\((\d+), (\d+), (\d+)/.exec(
 
 def focus_ring(browser):
     """The game's focus ring against its unfocused frame and the page: at least 3:1."""
-    page = browser.evaluate("getComputedStyle(document.body).backgroundColor.match(/\\d+/g).map(Number)")
+    page = browser.evaluate("getComputedStyle(document.body).backgroundColor"
+                            ".match(/\\d+/g).map(Number)")
     focused = browser.evaluate(RING_COLOUR)
     browser.evaluate("document.getElementById('mute').focus()")
     unfocused = browser.evaluate(RING_COLOUR)
     browser.evaluate("document.getElementById('canvas').focus()")
-    check(focused and unfocused and contrast(focused, unfocused) >= 3 and contrast(focused, page[:3]) >= 3,
+    check(focused and unfocused and contrast(focused, unfocused) >= 3
+          and contrast(focused, page[:3]) >= 3,
           f"the focus ring stands out: {contrast(focused, unfocused):.1f}:1 against the unfocused "
           f"frame, {contrast(focused, page[:3]):.1f}:1 against the page")
 
@@ -879,7 +898,8 @@ def focus_ring(browser):
 def manifest_checks(browser, site):
     """The manifest names the app and its orientation, with a 512-pixel and a maskable icon."""
     manifest = json.loads(browser.call("Page.getAppManifest").get("data", "{}"))
-    icons = {(icon.get("sizes"), icon.get("purpose", "any")): icon["src"] for icon in manifest.get("icons", [])}
+    icons = {(icon.get("sizes"), icon.get("purpose", "any")): icon["src"]
+             for icon in manifest.get("icons", [])}
     sizes = {}
     for key in (("512x512", "any"), ("512x512", "maskable")):
         if key in icons:
@@ -890,7 +910,8 @@ def manifest_checks(browser, site):
     check(manifest.get("id") and manifest.get("orientation") == "any"
           and sizes == {"any": (512, 512), "maskable": (512, 512)},
           f"the manifest has an id, orientation any and 512-pixel icons, one maskable "
-          f"(id {manifest.get('id')!r}, orientation {manifest.get('orientation')!r}, icons {sizes})")
+          f"(id {manifest.get('id')!r}, orientation {manifest.get('orientation')!r}, "
+          f"icons {sizes})")
 
 
 PAUSE_STATE = """({ frames: window.frameTimes.length, audio: SDL.audioContext.currentTime,
@@ -923,7 +944,7 @@ def play_again(browser, score):
     browser.press(*enter)
     check(wait_for(lambda: browser.evaluate("window.samePage !== true") and welcome_shown(browser), 20),
           "a fresh Enter presses Play again and the game starts again")
-    check(browser.evaluate("document.getElementById('mute').getAttribute('aria-pressed')") == "true",
+    check(browser.evaluate("document.getElementById('mute').ariaPressed") == "true",
           "the mute is remembered for the visit")
 
 
@@ -1016,7 +1037,8 @@ def run_firefox(build_dir, probe_dir, screens):
                 firefox.navigate(site + "index.html")
                 firefox_play(firefox, f"Firefox {'touch ' if touch else ''}{size[0]} x {size[1]}",
                              touch, screens,
-                             f"firefox-{'touch' if touch else 'desktop'}-{size[0]}x{size[1]}-welcome")
+                             f"firefox-{'touch' if touch else 'desktop'}-"
+                             f"{size[0]}x{size[1]}-welcome")
                 errors = firefox.errors()
                 check(not errors, f"Firefox {size[0]} x {size[1]}: no error reached the console"
                       + (": " + "; ".join(errors) if errors else ""))
@@ -1052,7 +1074,8 @@ def firefox_play(firefox, where, touch, screens, shot_name):
     next_screen()
     check(wait_for(lambda: shows(firefox, "level1.bmp"), 10), f"{where}: on to the level 1 picture")
     next_screen()
-    check(wait_for(lambda: firefox.evaluate(TITLE) == LEVEL1_CAPTION, 10), f"{where}: level 1 starts")
+    check(wait_for(lambda: firefox.evaluate(TITLE) == LEVEL1_CAPTION, 10),
+          f"{where}: level 1 starts")
     background = picture("invasionbackground.bmp")
     start_x = tank_x(firefox, background)
     right = centre(box(firefox, "[data-control=right]")) if touch else None
@@ -1067,12 +1090,14 @@ def firefox_play(firefox, where, touch, screens, shot_name):
     else:
         firefox.key("keyUp", "ArrowRight")
         firefox.key("keyDown", " ")
-    fired = wait_for(lambda: shot_visible(firefox) or "Score:0 " not in firefox.evaluate(TITLE), 10, step=0.01)
+    fired = wait_for(lambda: shot_visible(firefox) or "Score:0 " not in firefox.evaluate(TITLE),
+                     10, step=0.01)
     if touch:
         firefox.touch("touchEnd", [])
     else:
         firefox.key("keyUp", " ")
-    check(moved_x is not None and fired, f"{where}: the tank moves right (from x {start_x} to {moved_x}) and fires")
+    check(moved_x is not None and fired,
+          f"{where}: the tank moves right (from x {start_x} to {moved_x}) and fires")
     if touch:
         touch_pause(firefox, where, screen, tap)
         give_up_by_touch(firefox, where)
@@ -1083,13 +1108,16 @@ def firefox_play(firefox, where, touch, screens, shot_name):
                                " window.handed.m]") == ["true", 0],
               f"{where}: M mutes the page and never reaches the game")
         firefox.press("Escape")
-        check(wait_for(lambda: shows(firefox, "youlose.bmp"), 10), f"{where}: Esc leads to the lose picture")
+        check(wait_for(lambda: shows(firefox, "youlose.bmp"), 10),
+              f"{where}: Esc leads to the lose picture")
         x, y = centre(screen)
         firefox.wheel(x, y, 120)
         time.sleep(0.5)
-        check(shows(firefox, "youlose.bmp"), f"{where}: a mouse-wheel notch does not end the picture")
+        check(shows(firefox, "youlose.bmp"),
+              f"{where}: a mouse-wheel notch does not end the picture")
     next_screen()
-    check(wait_for(lambda: shows(firefox, "scorescreen.bmp", region=(0, 100)), 10), f"{where}: on to the score")
+    check(wait_for(lambda: shows(firefox, "scorescreen.bmp", region=(0, 100)), 10),
+          f"{where}: on to the score")
     next_screen()
     check(wait_for(lambda: shows(firefox, "credits2.bmp"), 10), f"{where}: on to the credits")
     next_screen()
@@ -1110,7 +1138,8 @@ def main():
         os.makedirs(args.screens, exist_ok=True)
     browsers = args.browsers.split(",")
     if "chromium" in browsers:
-        run(os.path.abspath(args.build_dir), os.path.abspath(args.probe_dir), args.screens, args.window)
+        run(os.path.abspath(args.build_dir), os.path.abspath(args.probe_dir), args.screens,
+            args.window)
     if "firefox" in browsers:
         run_firefox(os.path.abspath(args.build_dir), os.path.abspath(args.probe_dir), args.screens)
     if failures:
