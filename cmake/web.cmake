@@ -7,8 +7,8 @@
 # SPDX-License-Identifier: Zlib
 
 set(ORBITRAX_WEB_DIR ${CMAKE_SOURCE_DIR}/web)
-file(GLOB ORBITRAX_WEB_ASSETS CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/bitmaps/* ${CMAKE_SOURCE_DIR}/sounds/*)
+file(GLOB_RECURSE ORBITRAX_WEB_ASSETS CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/bitmaps/* ${CMAKE_SOURCE_DIR}/sounds/* ${ORBITRAX_WEB_DIR}/pictures/*)
 
 set_target_properties(orbitrax PROPERTIES SUFFIX ".js")
 # ASYNCIFY lets the program's own loops wait for the browser in SDL_Delay,
@@ -22,7 +22,9 @@ target_link_options(orbitrax PRIVATE
   "SHELL:-sEXPORTED_FUNCTIONS=_main,_orbitraxControlsJson"
   "SHELL:--js-library ${ORBITRAX_WEB_DIR}/orbitrax-sdl.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/bitmaps@/bitmaps"
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/sounds@/sounds")
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/sounds@/sounds"
+  # The welcome and title pictures for keys and for touch; the page picks.
+  "SHELL:--preload-file ${ORBITRAX_WEB_DIR}/pictures@/browser-pictures")
 set_property(TARGET orbitrax APPEND PROPERTY LINK_DEPENDS
   ${ORBITRAX_WEB_DIR}/orbitrax-sdl.js ${ORBITRAX_WEB_ASSETS})
 
@@ -53,6 +55,8 @@ foreach(size 64 128 192)
   install(FILES ${CMAKE_SOURCE_DIR}/data/icons/hicolor/${size}x${size}/apps/orbitrax.png
     DESTINATION icons RENAME orbitrax-${size}.png)
 endforeach()
+install(FILES ${ORBITRAX_WEB_DIR}/icons/orbitrax-512.png ${ORBITRAX_WEB_DIR}/icons/orbitrax-maskable-512.png
+  DESTINATION icons)
 
 # The cost probe of the browser test (tests/web): the same toolchain, media
 # layer and canvas, showing one picture and doing nothing else. Not served.

@@ -2,20 +2,20 @@
 # Builds the browser version and plays it in headless Chromium (tests/web/browser_test.py): by
 # keys and a gamepad on a desktop, by touch alone at phone sizes, hidden, offline and with each
 # of its files blocked; prints the start-up figures and the cost against a probe page built with
-# the same toolchain. Screenshots of each size go to build-web-cmake/screens/. Arguments go to
+# the same toolchain. Then whole games in headless Firefox ESR, by keys and by touch. Screenshots of each size go to build-web-cmake/screens/. Arguments go to
 # the test, e.g. --window 4 for longer cost windows.
 # SPDX-FileCopyrightText: 2026 The Orbitrax developers
 # SPDX-License-Identifier: Zlib
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh emscripten chromium python3
+scripts/install-deps.sh emscripten chromium firefox-esr python3
 scripts/web-build.sh
 tree=${WEB_CMAKE_DIR:-build-web-cmake}
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 [ -w /usr/share/emscripten/cache ] || export EM_CACHE=${EM_CACHE:-$PWD/$tree/em-cache}
 cmake --build "$tree" --target orbitrax_probe
 # Bounded: a page that hangs must not hold CI.
-timeout 600 python3 tests/web/browser_test.py "${WEB_BUILD_DIR:-build-web}" "$tree/probe" \
+timeout 900 python3 tests/web/browser_test.py "${WEB_BUILD_DIR:-build-web}" "$tree/probe" \
   --screens "$tree/screens" "$@"
 # The browser resamples every sound to its own rate, which is why its build
 # leaves out the program's resampler.

@@ -307,7 +307,14 @@ mergeInto(LibraryManager.library, {
   // repeat is dropped too: SDL 1.2 repeats keys only when asked to, and a
   // held key would otherwise end every picture screen it meets, or give an
   // extra life at every repeat. Tab belongs to the page: it moves the focus
-  // on and never reaches the program.
+  // on and never reaches the program; so does any event the page claims
+  // (Module.orbitraxPageKeeps: its panel's keys, its own shortcuts). The
+  // wheel is not a button to the program: the built-in library made each
+  // notch a press and release, which ended a picture screen. The window's
+  // focus and the page's visibility reach the program as SDL 1.2 reports
+  // them, SDL_ACTIVEEVENTs (the built-in library sends events of a later
+  // SDL instead, which the program does not know).
+  SDL_EventState__deps: ['$orbitraxActiveEvent'],
   SDL_EventState__postset:
     'SDL.ignoredEventTypes = {};' +
     '(function() {' +
@@ -320,9 +327,24 @@ mergeInto(LibraryManager.library, {
     '  var receive = SDL.receiveEvent;' +
     '  SDL.receiveEvent = function(event) {' +
     '    if (event.key == "Tab" || event.keyCode == 9) return;' +
+    '    if (Module["orbitraxPageKeeps"] && Module["orbitraxPageKeeps"](event)) return;' +
+    '    if (event.type == "wheel" || event.type == "mousewheel" || event.type == "DOMMouseScroll") return;' +
+    '    if (event.type == "blur" || event.type == "focus") orbitraxActiveEvent(event.type == "focus", 2 /* SDL_APPINPUTFOCUS */);' +
+    '    if (event.type == "visibilitychange") orbitraxActiveEvent(!document.hidden, 4 /* SDL_APPACTIVE */);' +
     '    return receive.call(SDL, event);' +
     '  };' +
+    '  Module["orbitraxLoseFocus"] = function() { orbitraxActiveEvent(false, 2 /* SDL_APPINPUTFOCUS */); };' +
     '})();',
+  // Queues an SDL_ACTIVEEVENT as SDL 1.2 lays it out: type, gain, state.
+  $orbitraxActiveEvent: function(gain, state) {
+    var event = _malloc({{{ C_STRUCTS.SDL_KeyboardEvent.__size__ }}});
+    if (!event) return;
+    HEAPU8.fill(0, event, event + {{{ C_STRUCTS.SDL_KeyboardEvent.__size__ }}});
+    HEAPU32[event >> 2] = 0x7000;  // SDL_ACTIVEEVENT
+    HEAPU8[event + 4] = gain ? 1 : 0;
+    HEAPU8[event + 5] = state;
+    SDL.events.push(event);
+  },
   SDL_EventState: function(type, state) {
     var wasEnabled = SDL.ignoredEventTypes[type] ? 0 : 1;
     if (state == 0 /* SDL_IGNORE */) SDL.ignoredEventTypes[type] = true;
@@ -385,6 +407,12 @@ mergeInto(LibraryManager.library, {
     '      if (typeof AudioContext != "undefined") SDL.audioContext = new AudioContext();' +
     '      else if (typeof webkitAudioContext != "undefined") SDL.audioContext = new webkitAudioContext();' +
     '      if (!SDL.audioContext) return;' +
+    // Every voice is connected to the context's destination: that becomes
+    // one gain, the page's mute, in front of the speakers.
+    '      SDL.orbitraxOutput = SDL.audioContext.createGain();' +
+    '      SDL.orbitraxOutput.gain.value = SDL.orbitraxMuted ? 0 : 1;' +
+    '      SDL.orbitraxOutput.connect(SDL.audioContext.destination);' +
+    '      Object.defineProperty(SDL.audioContext, "destination", { value: SDL.orbitraxOutput });' +
     '      SDL.orbitraxPendingSounds.forEach(orbitraxDecode);' +
     '      SDL.orbitraxPendingSounds = [];' +
     '      (SDL.channels || []).forEach(function(channel) {' +
@@ -394,6 +422,10 @@ mergeInto(LibraryManager.library, {
     '    if (SDL.audioContext.state == "suspended" && !document.hidden) SDL.audioContext.resume();' +
     '  }' +
     '  Module["orbitraxStartSound"] = start;' +
+    '  Module["orbitraxSetMuted"] = function(muted) {' +
+    '    SDL.orbitraxMuted = !!muted;' +
+    '    if (SDL.orbitraxOutput) SDL.orbitraxOutput.gain.value = muted ? 0 : 1;' +
+    '  };' +
     '  ["keydown", "mousedown", "pointerup", "touchend", "click"].forEach(function(type) {' +
     '    document.addEventListener(type, start, true);' +
     '  });' +
@@ -543,7 +575,8 @@ mergeInto(LibraryManager.library, {
   // controls table (orbitraxControlsJson): each control's first button is
   // pressed while the control is held. A pad of the browser's standard
   // layout holds left with its D-pad or left stick left, right likewise,
-  // fire with A, B, X or Y, give up with Back or Start; any other button is
+  // fire with A, B, X or Y, pause with Start where the program has a pause
+  // control (give up otherwise), give up with Back; any other button is
   // the button that only ends a picture screen. The page's touch controls
   // hold controls on the same pad. The browser shows a gamepad only after
   // its first press, after the program opened joystick 0 at start-up, so the
@@ -567,8 +600,9 @@ mergeInto(LibraryManager.library, {
     '    var on = function(i) { return pressed(b[i]); };' +
     '    var any = false;' +
     '    for (var i = 4; i < b.length; i++) if (i != 8 && i != 9 && i != 14 && i != 15 && on(i)) any = true;' +
+    '    var pauses = !!controls().pause;' +
     '    return { left: on(14) || x < -0.5, right: on(15) || x > 0.5, fire: on(0) || on(1) || on(2) || on(3),' +
-    '             giveUp: on(8) || on(9), any: any };' +
+    '             giveUp: on(8) || (on(9) && !pauses), pause: on(9) && pauses, any: any };' +
     '  }' +
     '  function asDevice(pad) {' +
     '    var table = controls(), state = held(pad), device = [], top = 0;' +

@@ -1,13 +1,14 @@
-"""browser_test: plays the browser build of Orbitrax in headless Chromium and checks what a player sees.
+"""browser_test: plays the browser build of Orbitrax in headless Chromium and Firefox as players do.
 
-Usage: browser_test.py BUILD_DIR PROBE_DIR [--screens DIR] [--window SECONDS]
+Usage: browser_test.py BUILD_DIR PROBE_DIR [--screens DIR] [--window SECONDS] [--browsers LIST]
 Serves BUILD_DIR (and the cost probe's page from PROBE_DIR under /probe/) on loopback, starts
 Chromium headless and drives it through the DevTools protocol: the desktop game by keys and a
 gamepad, the page hidden, the cost against the probe, the end of the game, offline play and
 installing; a whole game by touch alone at 390 x 844 and 844 x 390; each of the page's three
-files blocked. Prints the start-up and cost figures ("measure:" lines) and exits 0 when every
-check passed. --screens keeps a screenshot of each size there; --window sets the length of each
-cost window.
+files blocked; then whole games in Firefox ESR over WebDriver BiDi, by keys and by touch. Prints
+the start-up and cost figures ("measure:" lines) and exits 0 when every check passed. --screens
+keeps a screenshot of each size there; --window sets the length of each cost window; --browsers
+picks chromium, firefox or both.
 """
 # SPDX-FileCopyrightText: 2026 The Orbitrax developers
 # SPDX-License-Identifier: Zlib
@@ -16,6 +17,7 @@ import argparse
 import base64
 import functools
 import http.server
+import json
 import os
 import shutil
 import socket
@@ -25,17 +27,22 @@ import sys
 import tempfile
 import threading
 import time
+import urllib.request
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import bidi  # noqa: E402
 import cdp  # noqa: E402
 import images  # noqa: E402
 
 
 @functools.lru_cache(maxsize=None)
-def picture(name):
-    """bitmaps/NAME at 16-bit colour, read once however often a check looks."""
-    return images.as_16_bit(images.read_bmp(os.path.join(ROOT, "bitmaps", name)))
+def picture(name, variant=None):
+    """bitmaps/NAME at 16-bit colour, or the browser's VARIANT of it where there is one ("keys",
+    "touch"), read once however often a check looks."""
+    own = os.path.join(ROOT, "web", "pictures", variant, name) if variant else ""
+    path = own if own and os.path.exists(own) else os.path.join(ROOT, "bitmaps", name)
+    return images.as_16_bit(images.read_bmp(path))
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 LEVEL1_CAPTION = "Level:1  Lives:4   Score:0  [28]"
@@ -46,6 +53,8 @@ KEYS = {
     "Right": ("ArrowRight", "ArrowRight", 39, None),
     "Space": (" ", "Space", 32, " "),
     "Escape": ("Escape", "Escape", 27, None),
+    "Tab": ("Tab", "Tab", 9, None),
+    "M": ("m", "KeyM", 77, "m"),
 }
 
 failures = []
@@ -128,10 +137,11 @@ def canvas_rows(browser):
             for y in range(240)]
 
 
-def shows(browser, name, region=None, limit=0.02):
-    """True when the canvas shows the picture (at 16-bit colour) in all or a band of rows."""
+def shows(browser, name, region=None, limit=0.02, variant=None):
+    """True when the canvas shows the picture (at 16-bit colour) in all or a band of rows: the
+    variant of the pictures the page picked for this tab (browser.pictures), or VARIANT."""
     rows = canvas_rows(browser)
-    expected = picture(name)
+    expected = picture(name, variant or getattr(browser, "pictures", None))
     if region:
         rows, expected = rows[region[0]:region[1]], expected[region[0]:region[1]]
     share, _ = images.difference(rows, expected)
@@ -231,9 +241,12 @@ def run(build_dir, probe_dir, screens, window_seconds):
     site = f"http://127.0.0.1:{server.port}/"
     try:
         browser = cdp.Browser(debug_port)
-        for size in ((390, 844), (844, 390)):
+        # Phones with a notch (its safe area's insets in CSS pixels); landscape with the
+        # visitor's wish for less motion.
+        for size, insets, calm in (((390, 844), {"top": 47, "bottom": 34}, False),
+                                   ((844, 390), {"left": 47, "right": 47, "bottom": 21}, True)):
             tab = browser.open_tab(isolated=True)
-            play_by_touch(tab, site, size, screens)
+            play_by_touch(tab, site, size, screens, calm, insets)
             report_console(tab, f"at {size[0]} x {size[1]}")
             tab.close()
         for name in ("orbitrax.js", "orbitrax.wasm", "orbitrax.data"):
@@ -300,7 +313,7 @@ NO_SCROLL = """(() => {
 })()"""
 
 
-def layout_checks(tab, where, touch):
+def layout_checks(tab, where, touch, insets=None):
     ratio = tab.evaluate("devicePixelRatio")
     rect = box(tab, "#canvas")
     scale = round(rect[2] * ratio / 320)
@@ -309,12 +322,22 @@ def layout_checks(tab, where, touch):
           and abs(rect[3] * ratio - 240 * scale) < 0.1,
           f"{where}: the canvas is {scale} device pixels a game pixel ({rect[2]:.1f} x {rect[3]:.1f} CSS)")
     room = tab.evaluate("[innerWidth, innerHeight]")
+    # The safe area: what a notch and rounded corners leave of the screen.
+    inset = {"top": 0, "right": 0, "bottom": 0, "left": 0, **(insets or {})}
+    safe = (inset["left"], inset["top"], room[0] - inset["left"] - inset["right"],
+            room[1] - inset["top"] - inset["bottom"])
     controls = [box(tab, f"[data-control={name}]") for name in ("left", "right", "fire", "giveUp")]
-    # The room the controls leave: columns beside the canvas, or a row below it.
+    # The room the controls leave the picture: between the side columns in landscape, above
+    # the page's buttons in portrait.
     pads = [box(tab, "#pad-move"), box(tab, "#pad-act")]
-    beside = touch and pads[0][0] + pads[0][2] <= rect[0]
-    room_width = room[0] - (pads[0][2] + pads[1][2] if beside else 0)
-    room_height = room[1] - (max(pads[0][3], pads[1][3]) if touch and not beside else 0)
+    bar = box(tab, "#bar")
+    if not touch:
+        room_width, room_height = room
+    elif room[0] > room[1]:
+        room_width = pads[1][0] - max(pads[0][0] + pads[0][2], bar[0] + bar[2])
+        room_height = safe[3]
+    else:
+        room_width, room_height = safe[2], min(pads[0][1], pads[1][1]) - bar[3] - rect[1]
     check(320 * (scale + 1) / ratio > room_width or 240 * (scale + 1) / ratio > room_height,
           f"{where}: the next larger scale would not fit beside the controls")
     overflow = tab.evaluate(NO_SCROLL)
@@ -322,25 +345,81 @@ def layout_checks(tab, where, touch):
           f"{where}: nothing needs scrolling and nothing is zoomed ({overflow})")
     if not touch:
         return
-    inside = all(c[0] >= 0 and c[1] >= 0 and c[0] + c[2] <= room[0] and c[1] + c[3] <= room[1]
+    inside = all(c[0] >= safe[0] and c[1] >= safe[1] and c[0] + c[2] <= safe[0] + safe[2]
+                 and c[1] + c[3] <= safe[1] + safe[3] and rect[1] >= safe[1]
                  for c in controls)
     apart = all(c[0] + c[2] <= rect[0] or c[0] >= rect[0] + rect[2] or c[1] + c[3] <= rect[1]
                 or c[1] >= rect[1] + rect[3] for c in controls)
     check(inside and apart and all(c[2] >= 44 and c[3] >= 44 for c in controls),
-          f"{where}: the touch controls are on screen, off the picture and at least 44 CSS pixels "
+          f"{where}: the touch controls and the picture are in the safe area {safe}, the "
+          f"controls off the picture and at least 44 CSS pixels "
           f"({[tuple(round(v) for v in c[2:]) for c in controls]})")
+    thumb_layout(tab, where, room, safe, rect, pads, controls)
 
 
-def play_by_touch(tab, site, size, screens):
-    where = f"touch {size[0]} x {size[1]}"
+def gap(a, b):
+    """The shortest distance between two rectangles, 0 where they touch or overlap."""
+    dx = max(0, max(a[0], b[0]) - min(a[0] + a[2], b[0] + b[2]))
+    dy = max(0, max(a[1], b[1]) - min(a[1] + a[3], b[1] + b[3]))
+    return (dx * dx + dy * dy) ** 0.5
+
+
+def thumb_layout(tab, where, room, safe, screen, pads, controls):
+    """Controls where thumbs rest, at the safe area's edges; give up far from fire and the
+    corners, the table put away."""
+    edge = 16  # CSS pixels: the page's margin and a little more
+    move, act = pads
+    left, right, fire, give_up = controls
+    width, height = room
+    low, high = safe[0] + edge, safe[0] + safe[2] - edge
+    top, bottom = safe[1] + edge, safe[1] + safe[3] - edge
+    if width > height:
+        check(move[0] <= low and act[0] + act[2] >= high
+              and move[0] + move[2] <= screen[0] and screen[0] + screen[2] <= act[0],
+              f"{where}: movement hugs the left edge, fire the right, the picture between "
+              f"(move {move[0]:.0f}, picture {screen[0]:.0f} to {screen[0] + screen[2]:.0f}, "
+              f"fire ends {act[0] + act[2]:.0f} of {width})")
+    else:
+        check(screen[1] <= top and move[0] <= low and act[0] + act[2] >= high
+              and min(move[1], act[1]) >= screen[1] + screen[3]
+              and max(move[1] + move[3], act[1] + act[3]) >= bottom,
+              f"{where}: the picture at the top, movement at the bottom left, fire at the bottom "
+              f"right (picture top {screen[1]:.0f}, controls {move[1]:.0f} to "
+              f"{move[1] + move[3]:.0f} of {height})")
+    corner = 64  # CSS pixels: where a hand gripping the phone rests
+    corners = [(0, 0), (width - corner, 0), (0, height - corner), (width - corner, height - corner)]
+    clear = all(gap(give_up, (x, y, corner, corner)) > 0 for x, y in corners)
+    check(gap(give_up, fire) >= 48 and clear,
+          f"{where}: give up is {gap(give_up, fire):.0f} CSS px from FIRE (at least 48) and away "
+          f"from the corners")
+    shown = tab.evaluate("(() => { const help = document.getElementById('help');"
+                         " return [!help.hidden && help.offsetHeight > 0,"
+                         " !document.getElementById('help-open').hidden]; })()")
+    check(shown == [False, True], f"{where}: the controls table is behind the Controls button "
+          f"(table shown, button shown: {shown})")
+
+
+def play_by_touch(tab, site, size, screens, calm=False, insets=None):
+    where = f"touch {size[0]} x {size[1]}" + (", reduced motion" if calm else "")
     enable(tab)
     tab.call("Emulation.setDeviceMetricsOverride", width=size[0], height=size[1],
              deviceScaleFactor=3, mobile=True)
     tab.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+    if insets:
+        tab.call("Emulation.setSafeAreaInsetsOverride",
+                 insets={"top": 0, "right": 0, "bottom": 0, "left": 0, **insets})
+    if calm:
+        tab.call("Emulation.setEmulatedMedia",
+                 features=[{"name": "prefers-reduced-motion", "value": "reduce"}])
+    tab.calm = calm
+    tab.pictures = "touch"
     tab.call("Page.navigate", url=site + "index.html")
     if not check(welcome_shown(tab), f"{where}: the welcome picture appears"):
         return
-    layout_checks(tab, where, touch=True)
+    check(variant_shown(tab, "welcome.bmp", "touch"),
+          f"{where}: the welcome picture lists the touch controls")
+    layout_checks(tab, where, touch=True, insets=insets)
+    zoom_checks(tab, where)
     keep_screen(tab, screens, f"touch-{size[0]}x{size[1]}-welcome")
 
     def tap(rect):
@@ -351,6 +430,7 @@ def play_by_touch(tab, site, size, screens):
     screen = box(tab, "#canvas")
     tap(screen)
     check(wait_for(lambda: shows(tab, "level1.bmp"), 10), f"{where}: a tap leads to the level 1 picture")
+    check(variant_shown(tab, "level1.bmp", "touch"), f"{where}: the level picture asks for a tap")
     check(wait_for(lambda: tab.evaluate("!!SDL.audioContext && SDL.audioContext.state") == "running", 10),
           f"{where}: sound runs after the first tap")
     tap(screen)
@@ -373,8 +453,8 @@ def play_by_touch(tab, site, size, screens):
     overflow = tab.evaluate(NO_SCROLL)
     check(overflow[2:] == [0, 0, 1], f"{where}: play neither scrolls nor zooms the page ({overflow[2:]})")
 
-    tap(box(tab, "[data-control=giveUp]"))
-    check(wait_for(lambda: shows(tab, "youlose.bmp"), 10), f"{where}: the give-up control leads to the lose picture")
+    touch_pause(tab, where, screen, tap)
+    give_up_by_touch(tab, where)
     tap(screen)
     check(wait_for(lambda: shows(tab, "scorescreen.bmp", region=(0, 100)), 10), f"{where}: a tap leads to the score")
     tap(screen)
@@ -384,8 +464,94 @@ def play_by_touch(tab, site, size, screens):
           f"{where}: a whole game played by touch ends with the offer to play again")
 
 
+def variant_shown(tab, name, variant):
+    """True when the rows where the browser's VARIANT of a picture differs from the game's own
+    show the variant."""
+    own, native = picture(name, variant), picture(name)
+    rows = [y for y in range(240) if own[y] != native[y]]
+    if not rows:
+        return False
+    band = slice(min(rows), max(rows) + 1)
+    canvas = canvas_rows(tab)[band]
+    share_own, _ = images.difference(canvas, own[band])
+    share_native, _ = images.difference(canvas, native[band])
+    return share_own <= 0.02 and share_native > 0.05
+
+
+def zoom_checks(tab, where):
+    """The page's text may be zoomed; a finger on the picture never pans or zooms it."""
+    state = tab.evaluate("[document.querySelector('meta[name=viewport]').content,"
+                         " getComputedStyle(document.getElementById('screen')).touchAction,"
+                         " getComputedStyle(document.body).touchAction]")
+    check("user-scalable=no" not in state[0] and "maximum-scale" not in state[0]
+          and state[1] == "none" and ("pinch-zoom" in state[2] or state[2] == "manipulation"),
+          f"{where}: zoom allowed for the page, never by a finger on the picture ({state})")
+
+
+# Counts what the page hands the game's layer: P key presses, M key presses, and SDL_ACTIVEEVENTs
+# that say the focus or the page was lost.
+SPY_EVENTS = """(() => {
+  window.handed = { p: 0, m: 0, lost: 0 };
+  if (!window.spying) {
+    window.spying = true;
+    const push = SDL.events.push;
+    SDL.events.push = function (e) {
+      if (e && e.type === 'keydown' && e.keyCode === 80) window.handed.p++;
+      if (e && e.type === 'keydown' && e.keyCode === 77) window.handed.m++;
+      if (typeof e === 'number' && HEAPU32[e >> 2] === 0x7000 && HEAPU8[e + 4] === 0) {
+        window.handed.lost++;
+      }
+      return push.apply(this, arguments);
+    };
+  }
+  return true;
+})()"""
+
+
+LIVE_TEXT = "document.getElementById('live').textContent"
+
+
+def touch_pause(tab, where, screen, tap):
+    """PAUSE pauses the level; a tap on the picture goes on."""
+    tab.evaluate(SPY_EVENTS)
+    tap(box(tab, "#pause"))
+    check(wait_for(lambda: tab.evaluate("window.handed.p") == 1, 3),
+          f"{where}: PAUSE presses the game's P key once ({tab.evaluate('window.handed')})")
+    check(wait_for(lambda: tab.evaluate(TITLE) == "Paused", 5),
+          f"{where}: PAUSE pauses the level (caption {tab.evaluate(TITLE)!r})")
+    check(wait_for(lambda: tab.evaluate(LIVE_TEXT) == "Paused", 3),
+          f"{where}: the live region says \"Paused\"")
+    tap(screen)
+    check(wait_for(lambda: tab.evaluate(TITLE).startswith("Level:"), 5),
+          f"{where}: a tap on the picture goes on (caption {tab.evaluate(TITLE)!r})")
+
+
+def give_up_by_touch(tab, where):
+    """A short tap on QUIT gives nothing up; a second's hold, with a ring filling, does."""
+    quit_at = centre(box(tab, "#give-up"))
+    tab.touch("touchStart", [(0, quit_at)])
+    time.sleep(0.4)
+    tab.touch("touchEnd", [])
+    time.sleep(1.0)
+    check(tab.evaluate(TITLE).startswith("Level:") and not shows(tab, "youlose.bmp"),
+          f"{where}: a short tap on QUIT does not give up")
+    tab.touch("touchStart", [(0, quit_at)])
+    held_at = time.monotonic()
+    ring = tab.evaluate("[document.getElementById('give-up').classList.contains('arming'),"
+                        " getComputedStyle(document.querySelector('#give-up .ring rect'))"
+                        ".transitionDuration]")
+    lost = wait_for(lambda: shows(tab, "youlose.bmp"), 5)
+    took = time.monotonic() - held_at
+    tab.touch("touchEnd", [])
+    filling = "0s" if getattr(tab, "calm", False) else "1s"
+    check(lost and took >= 0.9 and ring == [True, filling],
+          f"{where}: QUIT held gives up after {took:.2f} s (at least 0.9), its ring "
+          f"{'shown without motion' if filling == '0s' else 'filling for 1 s'} ({ring})")
+
+
 def blocked_file(tab, site, name):
     enable(tab)
+    tab.pictures = "keys"
     tab.call("Network.enable")
     tab.call("Network.setBlockedURLs", urls=[f"*/{name}"])
     tab.call("Page.navigate", url=site + "index.html")
@@ -403,9 +569,13 @@ def play_on_desktop(browser, site, server, chromium_pid, screens, window_seconds
     browser.call("Emulation.setDeviceMetricsOverride", width=1280, height=800, deviceScaleFactor=1,
                  mobile=False)
     browser.call("Page.addScriptToEvaluateOnNewDocument", source=LONG_TASKS)
+    browser.call("Page.addScriptToEvaluateOnNewDocument", source=LIVE_LOG)
+    browser.pictures = "keys"
     browser.call("Page.navigate", url=site + "index.html")
     if not check(welcome_shown(browser), "the welcome picture appears"):
         return
+    check(variant_shown(browser, "welcome.bmp", "keys"),
+          "the welcome picture lists the browser's keys and a gamepad")
     start_ms = browser.evaluate("performance.getEntriesByName('orbitrax-first-frame')[0].startTime")
     longest = browser.evaluate("Math.max(0, ...window.longTasks)")
     print(f"measure: start-up, navigation to the welcome picture: {start_ms:.0f} ms (target 1000)")
@@ -418,8 +588,8 @@ def play_on_desktop(browser, site, server, chromium_pid, screens, window_seconds
     factor = int(round(rect[2] / 320))
     shot = images.read_png(browser.screenshot({"x": rect[0], "y": rect[1], "width": rect[2],
                                                "height": rect[3]}))
-    share, mean = images.difference(images.shrink(shot, factor), picture("welcome.bmp"))
-    check(share < 0.01 and mean < 2, f"the screenshot matches bitmaps/welcome.bmp "
+    share, mean = images.difference(images.shrink(shot, factor), picture("welcome.bmp", "keys"))
+    check(share < 0.01 and mean < 2, f"the screenshot matches the welcome picture "
           f"({share:.2%} of pixels off, mean difference {mean:.2f})")
     check(browser.evaluate("getComputedStyle(document.getElementById('canvas'))"
                            ".imageRendering") == "pixelated", "the canvas keeps its pixels sharp")
@@ -434,6 +604,7 @@ def play_on_desktop(browser, site, server, chromium_pid, screens, window_seconds
     check(opened, "the controls table is on the page or behind its button")
     browser.evaluate("document.getElementById('help').classList.contains('panel')"
                      " && document.getElementById('help-close').click()")
+    focus_ring(browser)
 
     browser.press("Tab", "Tab", 9)
     time.sleep(0.3)
@@ -464,8 +635,9 @@ def play_on_desktop(browser, site, server, chromium_pid, screens, window_seconds
           f"level 1 starts and the page title becomes '{LEVEL1_CAPTION}'")
     keys_and_pad(browser)
 
-    level = cost(browser, probe, chromium_pid, window_seconds)
+    level = cost(browser, probe, chromium_pid, window_seconds, resume_level=True)
     browser.activate()
+    resume(browser)
     probe.close()
     print(f"measure: Chromium CPU, share of a core (median of each window): probe {still[1]:.1%}, "
           f"welcome picture {still[0]:.1%} ({still[0] / max(still[1], 1e-9):.2f} x the probe, target 0.5); "
@@ -474,19 +646,31 @@ def play_on_desktop(browser, site, server, chromium_pid, screens, window_seconds
     time.sleep(1)
     fps = browser.evaluate("window.frameTimes.length") / 1.0
     print(f"measure: {fps:.0f} frames a second in level 1")
+    check(wait_for(lambda: browser.evaluate("document.getElementById('live').textContent")
+                   .startswith("Level 1, "), 3)
+          and [t for _, t in browser.evaluate("window.liveLog")][:1]
+          == ["Level 1, 4 lives, score 0"],
+          f"the live region tells the level, lives and score "
+          f"({browser.evaluate('window.liveLog')[:3]})")
     hidden_pause(browser)
+    focus_loss_pause(browser)
+    panel_by_keyboard(browser)
     keep_screen(browser, screens, "desktop-1280x800-level")
+    mute_key(browser)
 
+    score = int(browser.evaluate(TITLE).split("Score:")[1].split()[0])
     browser.press(*KEYS["Escape"])
     check(wait_for(lambda: shows(browser, "youlose.bmp"), 10), "Esc leads to the lose picture")
+    wheel_keeps_picture(browser)
     browser.press(*KEYS["Enter"])
     # The score is written on the picture's lower part; its upper part is the picture alone.
     check(wait_for(lambda: shows(browser, "scorescreen.bmp", region=(0, 100)), 10),
           "a key leads to the score picture")
     browser.press(*KEYS["Enter"])
     check(wait_for(lambda: shows(browser, "credits2.bmp"), 10), "a key leads to the credits picture")
-    play_again(browser)
+    play_again(browser, score)
     report_console(browser, "on the desktop")
+    manifest_checks(browser, site)
     offline(browser, server)
 
 
@@ -535,12 +719,15 @@ def keys_and_pad(browser):
     check(scrolled == 0, f"the keys never scroll the page (scrollY {scrolled})")
 
 
-def cost(game, probe, chromium_pid, window_seconds, rounds=5):
-    """Medians of Chromium's CPU share with the game in front and with the probe in front, interleaved."""
+def cost(game, probe, chromium_pid, window_seconds, rounds=5, resume_level=False):
+    """Medians of Chromium's CPU share with the game in front and with the probe in front,
+    interleaved; with RESUME_LEVEL a level paused by the hiding goes on each time it is in front."""
     shares = {"game": [], "probe": []}
     for _ in range(rounds):
         for name, tab in (("probe", probe), ("game", game)):
             tab.activate()
+            if resume_level and tab is game:
+                resume(game)
             time.sleep(0.3)
             cpu, wall = chromium_cpu_seconds(chromium_pid), time.monotonic()
             time.sleep(window_seconds)
@@ -548,8 +735,15 @@ def cost(game, probe, chromium_pid, window_seconds, rounds=5):
     return statistics.median(shares["game"]), statistics.median(shares["probe"])
 
 
+def resume(browser):
+    """Enter, which only ever resumes a paused level; True once a level caption is back."""
+    browser.press(*KEYS["Enter"])
+    return wait_for(lambda: browser.evaluate(TITLE).startswith("Level:"), 5)
+
+
 def hidden_pause(browser):
-    """Hidden for 10 s the game stands still, frames, sound and clock; shown, it goes on."""
+    """Hidden for 10 s the game stands still, frames, sound and clock; shown, it is paused
+    until Enter, and goes on from where it was."""
     window = browser.call("Browser.getWindowForTarget")["windowId"]
     browser.evaluate(COUNT_FRAMES)
     before = browser.evaluate(PAUSE_STATE)
@@ -564,10 +758,160 @@ def hidden_pause(browser):
           f"hidden for 10 s: no frame drawn and the audio clock still "
           f"(frames {at_hiding['frames']} then {after['frames']}, audio {at_hiding['audio']:.3f} s "
           f"then {after['audio']:.3f} s)")
-    resumed = wait_for(lambda: browser.evaluate(PAUSE_STATE)["frames"] > after["frames"] + 10, 5)
+    paused = wait_for(lambda: browser.evaluate(TITLE) == "Paused", 5)
+    held = browser.evaluate(PAUSE_STATE)
+    time.sleep(1)
+    still = browser.evaluate(PAUSE_STATE)
+    check(paused and still["frames"] == held["frames"],
+          f"shown again the level waits, paused (caption {still['title']!r}, "
+          f"frames {held['frames']} then {still['frames']})")
+    resumed = resume(browser)
+    going = wait_for(lambda: browser.evaluate(PAUSE_STATE)["frames"] > still["frames"] + 10, 5)
     shown = browser.evaluate(PAUSE_STATE)
-    check(resumed and shown["running"] and shown["title"] == before["title"],
-          f"shown again the level goes on where it was ({before['title']!r}, then {shown['title']!r})")
+    check(resumed and going and shown["running"] and shown["title"] == before["title"],
+          f"Enter goes on where it was ({before['title']!r}, then {shown['title']!r})")
+
+
+def focus_loss_pause(browser):
+    """The window losing the focus pauses the level; a click on the picture goes on."""
+    browser.evaluate(SPY_EVENTS)
+    browser.evaluate("window.dispatchEvent(new FocusEvent('blur')); true")
+    check(browser.evaluate("window.handed.lost") == 1,
+          f"the window losing the focus tells the game so ({browser.evaluate('window.handed')})")
+    check(wait_for(lambda: browser.evaluate(TITLE) == "Paused", 5),
+          f"the window losing the focus pauses the level (caption {browser.evaluate(TITLE)!r})")
+    x, y = centre(box(browser, "#canvas"))
+    for kind in ("mousePressed", "mouseReleased"):
+        browser.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
+    check(wait_for(lambda: browser.evaluate(TITLE).startswith("Level:"), 5),
+          f"a click on the picture goes on (caption {browser.evaluate(TITLE)!r})")
+
+
+PANEL_STATE = """(() => {
+  const help = document.getElementById('help');
+  return { open: !help.hidden && help.classList.contains('panel') && help.offsetHeight > 0,
+           role: help.getAttribute('role'), modal: help.getAttribute('aria-modal'),
+           inert: document.getElementById('stage').inert, focus: document.activeElement.id };
+})()"""
+
+
+def panel(browser, open_):
+    """The panel's state once it is open (OPEN_) or closed, else None."""
+    state = browser.evaluate(PANEL_STATE)
+    return state if state["open"] == open_ else None
+
+
+def panel_by_keyboard(browser):
+    """The Controls panel by keys alone: Enter or Space opens it as a modal dialog that pauses
+    the level and keeps Tab; Esc or Enter on Close closes it and never reaches the game."""
+    for opener, closer in (("Enter", "Escape"), ("Space", "Enter")):
+        browser.evaluate(SPY_EVENTS)
+        browser.evaluate("document.getElementById('help-open').focus()")
+        browser.press(*KEYS[opener])
+        state = wait_for(lambda: panel(browser, True), 3)
+        check(bool(state) and state["role"] == "dialog" and state["modal"] == "true"
+              and state["inert"] and state["focus"] == "help-close",
+              f"{opener} on the Controls button opens the panel as a modal dialog with the focus "
+              f"on Close ({state})")
+        check(browser.evaluate("window.handed.lost") == 1,
+              f"opening the panel tells the game it lost the focus "
+              f"({browser.evaluate('window.handed')})")
+        browser.press(*KEYS["Tab"])
+        check(browser.evaluate("document.activeElement.id") == "help-close",
+              "Tab stays in the panel")
+        paused = wait_for(lambda: browser.evaluate(TITLE) == "Paused", 5)
+        browser.evaluate(COUNT_FRAMES)
+        time.sleep(0.5)
+        frames = browser.evaluate("window.frameTimes.length")
+        check(paused and frames == 0, f"the level is paused while the panel is open "
+              f"(caption {browser.evaluate(TITLE)!r}, {frames} frames in 0.5 s)")
+        browser.press(*KEYS[closer])
+        state = wait_for(lambda: panel(browser, False), 3)
+        time.sleep(0.5)
+        check(bool(state) and state["focus"] == "canvas" and not state["inert"]
+              and not shows(browser, "youlose.bmp") and browser.evaluate(TITLE) == "Paused",
+              f"{closer} closes the panel, gives the game the focus and the level stays paused "
+              f"({state}, caption {browser.evaluate(TITLE)!r})")
+        check(resume(browser), "Enter goes on after the panel")
+
+
+MUTE_STATE = """({ pressed: document.getElementById('mute').getAttribute('aria-pressed'),
+    gain: SDL.orbitraxOutput ? SDL.orbitraxOutput.gain.value : null,
+    kept: sessionStorage.getItem('orbitrax-muted'), seen: window.handed.m })"""
+
+
+def mute_key(browser):
+    """M and the Mute button mute the page's sound and are remembered; M never reaches the game."""
+    browser.evaluate(SPY_EVENTS)
+    expected = [("M", {"pressed": "true", "gain": 0, "kept": "1", "seen": 0}),
+                ("button", {"pressed": "false", "gain": 1, "kept": "0", "seen": 0}),
+                ("M", {"pressed": "true", "gain": 0, "kept": "1", "seen": 0})]
+    for how, want in expected:
+        if how == "M":
+            browser.press(*KEYS["M"])
+        else:
+            browser.evaluate("document.getElementById('mute').click()")
+        state = browser.evaluate(MUTE_STATE)
+        check(state == want and browser.evaluate(TITLE).startswith("Level:"),
+              f"{how} turns the sound {'off' if want['gain'] == 0 else 'on'}, the game plays on "
+              f"and never sees the key ({state})")
+
+
+def wheel_keeps_picture(browser):
+    """A mouse-wheel notch over a picture screen does not end it."""
+    x, y = centre(box(browser, "#canvas"))
+    browser.call("Input.dispatchMouseEvent", type="mouseWheel", x=x, y=y, deltaX=0, deltaY=120)
+    time.sleep(0.5)
+    check(shows(browser, "youlose.bmp"), "a mouse-wheel notch over a picture does not end it")
+
+
+def luminance(colour):
+    channels = [c / 255 for c in colour]
+    linear = [c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4 for c in channels]
+    return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+
+
+def contrast(a, b):
+    high, low = sorted((luminance(a), luminance(b)), reverse=True)
+    return (high + 0.05) / (low + 0.05)
+
+
+RING_COLOUR = """(() => { const m = /rgba?\((\d+), (\d+), (\d+)/.exec(
+    getComputedStyle(document.getElementById('screen')).boxShadow);
+  return m ? [+m[1], +m[2], +m[3]] : null; })()"""
+
+
+def focus_ring(browser):
+    """The game's focus ring against its unfocused frame and the page: at least 3:1."""
+    page = browser.evaluate("getComputedStyle(document.body).backgroundColor"
+                            ".match(/\\d+/g).map(Number)")
+    focused = browser.evaluate(RING_COLOUR)
+    browser.evaluate("document.getElementById('mute').focus()")
+    unfocused = browser.evaluate(RING_COLOUR)
+    browser.evaluate("document.getElementById('canvas').focus()")
+    check(focused and unfocused and contrast(focused, unfocused) >= 3
+          and contrast(focused, page[:3]) >= 3,
+          f"the focus ring stands out: {contrast(focused, unfocused):.1f}:1 against the unfocused "
+          f"frame, {contrast(focused, page[:3]):.1f}:1 against the page")
+
+
+def manifest_checks(browser, site):
+    """The manifest names the app and its orientation, with a 512-pixel and a maskable icon."""
+    manifest = json.loads(browser.call("Page.getAppManifest").get("data", "{}"))
+    icons = {(icon.get("sizes"), icon.get("purpose", "any")): icon["src"]
+             for icon in manifest.get("icons", [])}
+    sizes = {}
+    for key in (("512x512", "any"), ("512x512", "maskable")):
+        if key in icons:
+            # Decoded whole: the generator compresses these itself.
+            with urllib.request.urlopen(site + icons[key], timeout=10) as r:
+                rows = images.read_png(r.read())
+            sizes[key[1]] = (len(rows[0]), len(rows))
+    check(manifest.get("id") and manifest.get("orientation") == "any"
+          and sizes == {"any": (512, 512), "maskable": (512, 512)},
+          f"the manifest has an id, orientation any and 512-pixel icons, one maskable "
+          f"(id {manifest.get('id')!r}, orientation {manifest.get('orientation')!r}, "
+          f"icons {sizes})")
 
 
 PAUSE_STATE = """({ frames: window.frameTimes.length, audio: SDL.audioContext.currentTime,
@@ -575,8 +919,9 @@ PAUSE_STATE = """({ frames: window.frameTimes.length, audio: SDL.audioContext.cu
     title: document.querySelector('title').textContent })"""
 
 
-def play_again(browser):
-    """Keys pressed through the end do not press "Play again"; a fresh Enter does."""
+def play_again(browser, score):
+    """Keys pressed through the end do not press "Play again"; a fresh Enter does. The live
+    region has told the game's end, never more than once a second; the mute is remembered."""
     browser.evaluate("window.samePage = true")
     enter = KEYS["Enter"]
     browser.key("keyDown", *enter)
@@ -588,10 +933,19 @@ def play_again(browser):
     browser.key("keyUp", *enter[:3])
     time.sleep(0.2)
     check(browser.evaluate("window.samePage === true"), "a key held through the end does not press Play again")
+    told = wait_for(lambda: browser.evaluate("document.getElementById('live').textContent")
+                    == f"Game over, score {score}", 3)
+    said = browser.evaluate("window.liveLog")
+    gaps = [b[0] - a[0] for a, b in zip(said, said[1:])]
+    check(told and "Paused" in [text for _, text in said] and gaps and min(gaps) >= 990,
+          f"the live region said \"Paused\" and \"Game over, score {score}\", "
+          f"{len(said)} times, at least {min(gaps or [0]):.0f} ms apart")
     time.sleep(0.6)
     browser.press(*enter)
     check(wait_for(lambda: browser.evaluate("window.samePage !== true") and welcome_shown(browser), 20),
           "a fresh Enter presses Play again and the game starts again")
+    check(browser.evaluate("document.getElementById('mute').ariaPressed") == "true",
+          "the mute is remembered for the visit")
 
 
 def offline(browser, server):
@@ -607,7 +961,17 @@ def offline(browser, server):
     check(welcome_shown(browser), "with the server stopped, a reload plays")
     browser.press(*KEYS["Enter"])
     check(wait_for(lambda: shows(browser, "level1.bmp"), 10), "offline, a key leads to the level 1 picture")
+    check(browser.evaluate("SDL.orbitraxOutput && SDL.orbitraxOutput.gain.value") == 0,
+          "the sound made after a reload starts muted, as the visitor left it")
 
+
+# What the live region says, and when.
+LIVE_LOG = """window.liveLog = [];
+document.addEventListener('DOMContentLoaded', () => {
+  const live = document.getElementById('live');
+  new MutationObserver(() => window.liveLog.push([performance.now(), live.textContent]))
+    .observe(live, { childList: true, characterData: true, subtree: true });
+});"""
 
 LONG_TASKS = """window.longTasks = [];
 new PerformanceObserver((list) => list.getEntries().forEach((e) => window.longTasks.push(e.duration)))
@@ -652,16 +1016,132 @@ COUNT_FRAMES = """(() => {
 })()"""
 
 
+# Firefox ESR: the same play-throughs, driven over WebDriver BiDi. A touch screen is a profile
+# whose primary pointer is coarse and which has touch events.
+FIREFOX_TOUCH = {"ui.primaryPointerCapabilities": 1, "dom.w3c_touch_events.enabled": 1}
+
+
+def run_firefox(build_dir, probe_dir, screens):
+    server = Server(build_dir, probe_dir)
+    site = f"http://127.0.0.1:{server.port}/"
+    scratch = tempfile.mkdtemp(prefix="orbitrax-firefox-")
+    try:
+        for size in ((1280, 800), (390, 844), (844, 390)):
+            touch = size != (1280, 800)
+            firefox = bidi.Firefox(os.path.join(scratch, f"{size[0]}x{size[1]}"),
+                                   prefs=FIREFOX_TOUCH if touch else None)
+            try:
+                firefox.pictures = "touch" if touch else "keys"
+                firefox.calm = False
+                firefox.viewport(size[0], size[1], 3 if touch else 1)
+                firefox.navigate(site + "index.html")
+                firefox_play(firefox, f"Firefox {'touch ' if touch else ''}{size[0]} x {size[1]}",
+                             touch, screens,
+                             f"firefox-{'touch' if touch else 'desktop'}-"
+                             f"{size[0]}x{size[1]}-welcome")
+                errors = firefox.errors()
+                check(not errors, f"Firefox {size[0]} x {size[1]}: no error reached the console"
+                      + (": " + "; ".join(errors) if errors else ""))
+            finally:
+                firefox.close()
+    finally:
+        server.stop()
+        shutil.rmtree(scratch, ignore_errors=True)
+
+
+def firefox_play(firefox, where, touch, screens, shot_name):
+    """A whole game in Firefox: by keys on a desktop, by touch alone on a phone."""
+    if not check(welcome_shown(firefox), f"{where}: the welcome picture appears"):
+        return
+    check(variant_shown(firefox, "welcome.bmp", firefox.pictures),
+          f"{where}: the welcome picture lists the visitor's controls")
+    if screens:
+        with open(os.path.join(screens, shot_name + ".png"), "wb") as f:
+            f.write(firefox.screenshot_png())
+    screen = box(firefox, "#canvas")
+
+    def tap(rect):
+        firefox.touch("touchStart", [(0, centre(rect))])
+        time.sleep(0.05)
+        firefox.touch("touchEnd", [])
+
+    def next_screen():
+        if touch:
+            tap(screen)
+        else:
+            firefox.press("Enter")
+
+    next_screen()
+    check(wait_for(lambda: shows(firefox, "level1.bmp"), 10), f"{where}: on to the level 1 picture")
+    next_screen()
+    check(wait_for(lambda: firefox.evaluate(TITLE) == LEVEL1_CAPTION, 10),
+          f"{where}: level 1 starts")
+    background = picture("invasionbackground.bmp")
+    start_x = tank_x(firefox, background)
+    right = centre(box(firefox, "[data-control=right]")) if touch else None
+    if touch:
+        firefox.touch("touchStart", [(0, right)])
+    else:
+        firefox.key("keyDown", "ArrowRight")
+    moved_x = wait_for(lambda: (lambda x: x if x is not None and start_x is not None
+                                and x > start_x + 20 else None)(tank_x(firefox, background)), 5)
+    if touch:
+        firefox.touch("touchStart", [(0, right), (1, centre(box(firefox, "[data-control=fire]")))])
+    else:
+        firefox.key("keyUp", "ArrowRight")
+        firefox.key("keyDown", " ")
+    fired = wait_for(lambda: shot_visible(firefox) or "Score:0 " not in firefox.evaluate(TITLE),
+                     10, step=0.01)
+    if touch:
+        firefox.touch("touchEnd", [])
+    else:
+        firefox.key("keyUp", " ")
+    check(moved_x is not None and fired,
+          f"{where}: the tank moves right (from x {start_x} to {moved_x}) and fires")
+    if touch:
+        touch_pause(firefox, where, screen, tap)
+        give_up_by_touch(firefox, where)
+    else:
+        firefox.evaluate(SPY_EVENTS)
+        firefox.press("m")
+        check(firefox.evaluate("[document.getElementById('mute').getAttribute('aria-pressed'),"
+                               " window.handed.m]") == ["true", 0],
+              f"{where}: M mutes the page and never reaches the game")
+        firefox.press("Escape")
+        check(wait_for(lambda: shows(firefox, "youlose.bmp"), 10),
+              f"{where}: Esc leads to the lose picture")
+        x, y = centre(screen)
+        firefox.wheel(x, y, 120)
+        time.sleep(0.5)
+        check(shows(firefox, "youlose.bmp"),
+              f"{where}: a mouse-wheel notch does not end the picture")
+    next_screen()
+    check(wait_for(lambda: shows(firefox, "scorescreen.bmp", region=(0, 100)), 10),
+          f"{where}: on to the score")
+    next_screen()
+    check(wait_for(lambda: shows(firefox, "credits2.bmp"), 10), f"{where}: on to the credits")
+    next_screen()
+    check(wait_for(lambda: firefox.evaluate("!document.getElementById('over').hidden"), 10),
+          f"{where}: the game ends with the offer to play again")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build_dir")
     parser.add_argument("probe_dir")
     parser.add_argument("--screens")
     parser.add_argument("--window", type=float, default=2.0)
+    parser.add_argument("--browsers", default="chromium,firefox",
+                        help="comma-separated: chromium, firefox")
     args = parser.parse_args()
     if args.screens:
         os.makedirs(args.screens, exist_ok=True)
-    run(os.path.abspath(args.build_dir), os.path.abspath(args.probe_dir), args.screens, args.window)
+    browsers = args.browsers.split(",")
+    if "chromium" in browsers:
+        run(os.path.abspath(args.build_dir), os.path.abspath(args.probe_dir), args.screens,
+            args.window)
+    if "firefox" in browsers:
+        run_firefox(os.path.abspath(args.build_dir), os.path.abspath(args.probe_dir), args.screens)
     if failures:
         print(f"{len(failures)} check(s) failed")
         return 1

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "Deflate.h"
 #include "Image.h"
 #include "Sprites.h"
 
@@ -32,6 +33,17 @@ bool insideTile(int x, int y)
     return dx * dx + dy * dy <= cornerRadius * cornerRadius;
 }
 
+// The invader, the shot and the tank, on black.
+Image art()
+{
+    Image icon(designSize, designSize);
+    // The tank's gun is at its columns 7 and 8, under the shot.
+    icon.draw(sprites::invader(1, 0), 8, 1);
+    icon.draw(sprites::shot(), 15, 14);
+    icon.draw(sprites::tank(), 8, 20);
+    return icon;
+}
+
 Image design()
 {
     Image icon(designSize, designSize);
@@ -41,10 +53,23 @@ Image design()
             if (insideTile(x, y)) icon.set(x, y, row);
         }
     }
-    // The tank's gun is at its columns 7 and 8, under the shot.
-    icon.draw(sprites::invader(1, 0), 8, 1);
-    icon.draw(sprites::shot(), 15, 14);
-    icon.draw(sprites::tank(), 8, 20);
+    icon.draw(art(), 0, 0);
+    return icon;
+}
+
+// For a launcher that cuts its own shape: the tile's colours to every edge,
+// the art inside the middle circle of 80% of the width that every mask keeps.
+Image maskable(int size)
+{
+    Image icon(size, size);
+    for (int y = 0; y < size; ++y) {
+        icon.fill(0, y, size, 1, mix(tileTop, tileBottom, y * 256 / size));
+    }
+    // The art covers columns 8 to 23 and rows 1 to 27 of its design: its
+    // middle, (16, 14.5), goes to the icon's middle.
+    // At this scale the art's farthest corner is within 0.8 of the circle's radius.
+    const int scale = size / 51;
+    icon.draw(art(), size / 2 - 16 * scale, size / 2 - (29 * scale) / 2, scale);
     return icon;
 }
 
@@ -101,7 +126,8 @@ std::vector<uint8_t> zlibStored(const std::vector<uint8_t>& raw)
 }
 
 // RGBA, 8 bits a channel; black is transparent, as in every sprite sheet.
-void writePng(const Image& image, const std::string& path)
+// Stored as it is, or, for the large icons, with the repeats compressed.
+void writePng(const Image& image, const std::string& path, bool compressed = false)
 {
     std::vector<uint8_t> header;
     put32(header, static_cast<uint32_t>(image.width()));
@@ -117,7 +143,8 @@ void writePng(const Image& image, const std::string& path)
     }
     std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     chunk(png, "IHDR", header);
-    chunk(png, "IDAT", zlibStored(raw));
+    const size_t rowBytes = 1 + 4 * static_cast<size_t>(image.width());
+    chunk(png, "IDAT", compressed ? deflate::zlibFixed(raw, 4, rowBytes) : zlibStored(raw));
     chunk(png, "IEND", {});
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
@@ -139,6 +166,22 @@ void writeAll(const std::string& root)
         scaled.draw(icon, 0, 0, scale);
         writePng(scaled, folder + "/orbitrax.png");
     }
+}
+
+}  // namespace icons
+
+namespace icons {
+
+void writeWebIcons(const std::string& folder)
+{
+    constexpr int largeScale = 16;  // 512 pixels: the installed page's splash and store icon
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const int size = designSize * largeScale;
+    Image large(size, size);
+    large.draw(design(), 0, 0, largeScale);
+    writePng(large, folder + "/orbitrax-512.png", true);
+    writePng(maskable(size), folder + "/orbitrax-maskable-512.png", true);
 }
 
 }  // namespace icons

@@ -11,4 +11,8 @@ namespace icons {
 // one 32-pixel design, the larger sizes pixel for pixel.
 void writeAll(const std::string& root);
 
+// Writes the browser's 512-pixel icons into `folder`: orbitrax-512.png and
+// orbitrax-maskable-512.png, whose art keeps inside any launcher's mask.
+void writeWebIcons(const std::string& folder);
+
 }  // namespace icons

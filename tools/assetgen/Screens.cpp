@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: Zlib
 #include "Screens.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -234,9 +235,16 @@ const Kind kinds[sprites::invaderKinds] = {
     {"Amber raptors", {255, 228, 140}, {250, 140, 40}},
 };
 
+const char* const nativePrompt = "press any key or button";
+
+void prompt(Image& image, int y, const std::string& text)
+{
+    font::drawCentred(image, centreX, y, text, body(goldTop, {255, 200, 90}));
+}
+
 void pressAnyKey(Image& image, int y)
 {
-    font::drawCentred(image, centreX, y, "press any key or button", body(goldTop, {255, 200, 90}));
+    prompt(image, y, nativePrompt);
 }
 
 // The night-side horizon every screen shares, low enough to stay clear of
@@ -253,7 +261,9 @@ Image background()
     return image;
 }
 
-Image welcome()
+}  // namespace
+
+Image welcome(const std::vector<ControlColumn>& columns, const std::string& promptText)
 {
     Image image = space(0x3E1Cu, 22);
     const std::vector<Rgb> violet = {{22, 18, 50}, {60, 40, 96}, {110, 70, 150}, {170, 120, 200}, {220, 190, 240}};
@@ -275,29 +285,28 @@ Image welcome()
     const font::TextStyle heading = body(cyanTop, cyanBottom);
     const font::TextStyle key = body(goldTop, {255, 200, 90});
     const font::TextStyle plain = body();
-    struct Row {
-        const char* control;
-        const char* action;
-    };
-    const Row keys[] = {
-        {"Left/Right arrows", "move"}, {"Space", "fire"}, {"E", "extra life"}, {"Esc or Q", "quit"}};
-    const Row buttons[] = {{"1-3", "left"}, {"5-7", "right"}, {"10-15", "fire"}, {"9", "quit"}};
-    // Two columns of control and action, keyboard on the left.
-    constexpr int keyX = 22, keyActionX = 126, buttonX = 206, buttonActionX = 248;
-    font::drawText(image, keyX, 112, "Keyboard", heading);
-    font::drawText(image, buttonX, 112, "Buttons", heading);
-    for (int i = 0; i < 4; ++i) {
-        const int rowY = 130 + i * 15;
-        font::drawText(image, keyX, rowY, keys[i].control, key);
-        font::drawText(image, keyActionX, rowY, keys[i].action, plain);
-        font::drawText(image, buttonX, rowY, buttons[i].control, key);
-        font::drawText(image, buttonActionX, rowY, buttons[i].action, plain);
+    size_t rows = 0;
+    for (const ControlColumn& column : columns) {
+        rows = std::max(rows, column.rows.size());
     }
-    pressAnyKey(image, 210);
+    // Up to four rows sit loosely in the panel; more sit closer together.
+    const bool loose = rows <= 4;
+    const int headingY = loose ? 112 : 110;
+    const int firstRowY = loose ? 130 : 124;
+    const int rowStep = loose ? 15 : 12;  // pixels
+    for (const ControlColumn& column : columns) {
+        font::drawText(image, column.x, headingY, column.heading, heading);
+        for (size_t i = 0; i < column.rows.size(); ++i) {
+            const int rowY = firstRowY + static_cast<int>(i) * rowStep;
+            font::drawText(image, column.x, rowY, column.rows[i].control, key);
+            font::drawText(image, column.actionX, rowY, column.rows[i].action, plain);
+        }
+    }
+    prompt(image, 210, promptText);
     return image;
 }
 
-Image levelTitle(int level)
+Image levelTitle(int level, const std::string& promptText)
 {
     Image image = space(0x1E70u + static_cast<uint32_t>(level), 20);
     groundLine(image);
@@ -314,9 +323,11 @@ Image levelTitle(int level)
     font::drawCentred(image, centreX, 162, std::to_string(points) + " points each", body());
     font::drawCentred(image, centreX, 176, "mothership " + std::to_string(bonus), body());
     image.draw(sprites::mothership(level), centreX - 16, 192);
-    pressAnyKey(image, 214);
+    prompt(image, 214, promptText);
     return image;
 }
+
+namespace {
 
 Image youWin()
 {
@@ -400,9 +411,18 @@ void writeAll(const std::string& bitmaps)
         }
     };
     save(background(), "invasionbackground.bmp");
-    save(welcome(), "welcome.bmp");
+    // Two columns of control and action, keyboard on the left.
+    const std::vector<ControlColumn> controls = {
+        {"Keyboard", 22, 126,
+         {{"Left/Right arrows", "move"},
+          {"Space", "fire"},
+          {"E", "extra life"},
+          {"Esc or Q", "quit"}}},
+        {"Buttons", 206, 248,
+         {{"1-3", "left"}, {"5-7", "right"}, {"10-15", "fire"}, {"9", "quit"}}}};
+    save(welcome(controls, nativePrompt), "welcome.bmp");
     for (int level = 0; level < sprites::invaderKinds; ++level) {
-        save(levelTitle(level), "level" + std::to_string(level + 1) + ".bmp");
+        save(levelTitle(level, nativePrompt), "level" + std::to_string(level + 1) + ".bmp");
     }
     save(youWin(), "youwin.bmp");
     save(youLose(), "youlose.bmp");

@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "BrowserScreens.h"
 #include "Font.h"
 #include "Icons.h"
 #include "Image.h"
@@ -34,8 +35,9 @@ int main(int argc, char** argv)
 {
     if (argc != 2) {
         std::fprintf(stderr, "usage: orbitrax-assetgen OUTPUT-FOLDER\n"
-                             "Writes OUTPUT-FOLDER/bitmaps/*.bmp, bitmaps/vera.dat, sounds/*.wav\n"
-                             "and the menu icons under icons/hicolor.\n");
+                             "Writes OUTPUT-FOLDER/bitmaps/*.bmp, bitmaps/vera.dat, sounds/*.wav,\n"
+                             "the menu icons under icons/hicolor, and the browser's pictures\n"
+                             "and large icons under web/pictures and web/icons.\n");
         return 2;
     }
     const std::string out = argv[1];
@@ -52,5 +54,7 @@ int main(int argc, char** argv)
     screens::writeAll(bitmaps);
     sounds::writeAll(sounds);
     icons::writeAll(out + "/icons");
+    browser_screens::writeAll(out + "/web/pictures");
+    icons::writeWebIcons(out + "/web/icons");
     return 0;
 }
