@@ -81,7 +81,7 @@ check_deb() {  # PACKAGE [COPYRIGHT]
     for needed in $(readelf -d "$file" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
       library=$(ldconfig -p | sed -n "s/^[[:space:]]*$needed (.*x86-64.*) => //p" | head -n 1)
       package=$(dpkg -S "${library:-/nonexistent}" "$(readlink -f "${library:-/nonexistent}")" \
-                  2>/dev/null | sed 's/[:,].*//' | head -n 1)
+                  2>/dev/null | sed 's/[:,].*//' | head -n 1 || true)
       if [ -z "$package" ] || [[ $depends != *" $package "* ]]; then
         fault "${file#"$tree"} needs $needed${package:+ (from $package)}, which no Depends entry gives"
       fi
