@@ -55,7 +55,7 @@ package=$checks/package
 mkdir -p "$package/DEBIAN" "$package/usr/lib/orbitrax" "$package/usr/share/doc/orbitrax"
 printf 'Package: orbitrax\nVersion: %s\nArchitecture: amd64\nMaintainer: nobody <nobody@invalid>\nDescription: test\n' \
   "$version" >"$package/DEBIAN/control"
-cp "$(command -v true)" "$package/usr/lib/orbitrax/program"
+cp /usr/bin/true "$package/usr/lib/orbitrax/program"
 cp "$(readlink -f /lib/x86_64-linux-gnu/libz.so.1)" "$package/usr/lib/orbitrax/libz.so.1"
 cp debian/copyright "$package/usr/share/doc/orbitrax/copyright"
 dpkg-deb -Zgzip --build "$package" "$checks/broken.deb" >/dev/null
