@@ -102,7 +102,7 @@ while read -r _ name; do
   if ! cmp -s "$one/$name" "$two/$name"; then
     echo "release-test: $name differs:"
     timeout "$report_seconds" diffoscope --no-progress --max-report-size 400000 \
-      --exclude-directory-metadata=no "$one/$name" "$two/$name" || true
+      --max-diff-block-lines 40 --exclude-directory-metadata=no "$one/$name" "$two/$name" || true
   fi
 done <"$one/SHA256SUMS"
 echo "release-test: the two releases differ" >&2

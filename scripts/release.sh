@@ -52,11 +52,6 @@ normalise() {  # DIR
     -o -type f -exec chmod 644 {} +
   find "$1" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 }
-# Writes a .tar.gz of DIR's entry NAME, sorted, with fixed owners and times.
-tar_gz() {  # DIR NAME ARCHIVE
-  tar -C "$1" --sort=name --owner=0 --group=0 --numeric-owner --mtime="@$SOURCE_DATE_EPOCH" \
-    --format=gnu -cf - "$2" | gzip -9n >"$3"
-}
 
 # --- The source -------------------------------------------------------------
 step "source"
@@ -79,7 +74,8 @@ scripts/notice-check.sh deb "$deb"
 
 # --- The browser site ------------------------------------------------------
 step "browser site"
-OMP_NUM_THREADS=$jobs WEB_BUILD_DIR="$work/web-site" WEB_CMAKE_DIR="$work/web-cmake" \
+# nproc, which the browser build may ask for its parallel jobs, honours OMP_NUM_THREADS.
+JOBS=$jobs OMP_NUM_THREADS=$jobs WEB_BUILD_DIR="$work/web-site" WEB_CMAKE_DIR="$work/web-cmake" \
   scripts/web-build.sh >"$work/web-build.log" 2>&1 || {
   tail -n 40 "$work/web-build.log"
   echo "release: the browser build failed" >&2
@@ -103,24 +99,19 @@ normalise "$site"
 (cd "$work/web" && find "orbitrax-$version-web" -type f | sort |
   zip -X -q -9 "$out/orbitrax-$version-web.zip" -@)
 
-# --- The device bundles and what they carry's source -------------------------
+# --- The device bundles and the source of what they carry ----------------
 for arch in armhf armel; do
   step "device bundle $arch"
-  JOBS=$jobs scripts/bundle.sh "$arch" >"$work/bundle-$arch.log" 2>&1 || {
+  JOBS=$jobs BUNDLE_OUT=dist scripts/bundle.sh "$arch" >"$work/bundle-$arch.log" 2>&1 || {
     tail -n 40 "$work/bundle-$arch.log"
     echo "release: the $arch bundle failed" >&2
     exit 1
   }
-  # Packed again from its folder, so that the archive is the release's own:
-  # sorted, fixed owners, modes and times.
-  mkdir -p "$work/bundle-$arch"
-  tar -C "$work/bundle-$arch" -xzf "dist/orbitrax-$version-$arch.tar.gz"
-  normalise "$work/bundle-$arch"
-  tar_gz "$work/bundle-$arch" "orbitrax-$version-$arch" "$out/orbitrax-$version-$arch.tar.gz"
+  cp "dist/orbitrax-$version-$arch.tar.gz" "$out/"
 done
 step "device sources"
 # DEVICE-SOURCES: the bundle scripts' entry point that writes the source of what the bundles carry.
-if [ -x scripts/device-sources.sh ]; then scripts/device-sources.sh "$out/orbitrax-$version-device-sources.tar.xz"; else echo "release: no device sources: scripts/device-sources.sh is missing" >&2; fi
+if [ -x scripts/device-sources.sh ]; then scripts/device-sources.sh "$out" >/dev/null; else echo "release: no device sources: scripts/device-sources.sh is missing" >&2; fi
 
 # --- Notes and checksums ---------------------------------------------------
 awk -v heading="## $version" '$0 == heading { keep = 1; next } keep && /^## / { exit } keep' NEWS.md \
