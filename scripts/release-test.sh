@@ -17,7 +17,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib.sh
-scripts/install-deps.sh git diffoscope-minimal
+scripts/install-deps.sh git diffoscope-minimal locales
 
 repo=$PWD
 version=$(orbitrax_version)
@@ -70,13 +70,17 @@ echo "release-test: the notice check names a missing library and a shipped one"
 # than the other and in another time zone, locale and umask.
 first=$base/one/orbitrax
 second=$base/second-run/deeper/orbitrax-again
+# The second run's locale is a real one, compiled into a folder of the test's own.
+locales=$base/locales
+mkdir -p "$locales"
+[ -d "$locales/fr_FR.UTF-8" ] || localedef -i fr_FR -f UTF-8 "$locales/fr_FR.UTF-8"
 commit=$(git rev-parse HEAD)
 rm -rf "$base/one" "$base/second-run"
 run() {  # CLONE TZ LOCALE UMASK
   local clone=$1
   echo "release-test: release in $clone (TZ=$2, LC_ALL=$3, umask $4)"
   (umask "$4" && mkdir -p "$(dirname "$clone")" && git clone -q --no-local "$repo" "$clone" &&
-     cd "$clone" && git checkout -q --detach "$commit" && TZ=$2 LC_ALL=$3 LANG=$3 \
+     cd "$clone" && git checkout -q --detach "$commit" && TZ=$2 LOCPATH=$locales LC_ALL=$3 LANG=$3 \
      timeout "$run_seconds" scripts/release.sh >"$clone.log" 2>&1) || {
     tail -n 40 "$clone.log"
     echo "release-test: the release in $clone failed" >&2
