@@ -105,7 +105,7 @@ diff "$one/SHA256SUMS" "$two/SHA256SUMS" || true
 while read -r _ name; do
   if ! cmp -s "$one/$name" "$two/$name"; then
     echo "release-test: $name differs:"
-    timeout "$report_seconds" diffoscope --no-progress --max-report-size 400000 \
+    timeout "$report_seconds" diffoscope --no-progress --max-report-size 150000 \
       --max-diff-block-lines 40 --exclude-directory-metadata=no "$one/$name" "$two/$name" || true
   fi
 done <"$one/SHA256SUMS"
