@@ -58,7 +58,8 @@ endforeach()
 install(FILES ${ORBITRAX_WEB_DIR}/NOTICE.txt DESTINATION .)
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSES/Zlib.txt DESTINATION licenses)
 install(FILES /usr/share/common-licenses/Apache-2.0 DESTINATION licenses RENAME Apache-2.0.txt)
-install(FILES /usr/share/doc/emscripten/copyright DESTINATION licenses RENAME emscripten-copyright.txt)
+install(FILES /usr/share/doc/emscripten/copyright
+  DESTINATION licenses RENAME emscripten-copyright.txt)
 install(FILES ${EMSCRIPTEN_ROOT_PATH}/system/lib/libc/musl/COPYRIGHT
   DESTINATION licenses RENAME musl-COPYRIGHT.txt)
 

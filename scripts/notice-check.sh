@@ -49,10 +49,12 @@ check_web() {  # SITE CMAKE_TREE [NOTICE]
     case $archive in "$tree"/*|liborbitrax_core.a) continue ;; esac
     base=$(basename "$archive" .a)
     base=${base%%-*}
-    [[ $listed == *" $base "* ]] || fault "the site ships $(basename "$archive"), which its notice does not list"
+    [[ $listed == *" $base "* ]] ||
+      fault "the site ships $(basename "$archive"), which its notice does not list"
   done
   [[ $listed == *" javascript "* ]] || fault "the notice does not list the JavaScript runtime"
-  if grep -q 'function _SDL_SetVideoMode' "$site/orbitrax.js" && [[ $listed != *" sdl-port "* ]]; then
+  if grep -q 'function _SDL_SetVideoMode' "$site/orbitrax.js" &&
+     [[ $listed != *" sdl-port "* ]]; then
     fault "the site ships the browser's SDL port, which its notice does not list"
   fi
 
@@ -83,12 +85,14 @@ check_deb() {  # PACKAGE [COPYRIGHT]
       package=$(dpkg -S "${library:-/nonexistent}" "$(readlink -f "${library:-/nonexistent}")" \
                   2>/dev/null | sed 's/[:,].*//' | head -n 1 || true)
       if [ -z "$package" ] || [[ $depends != *" $package "* ]]; then
-        fault "${file#"$tree"} needs $needed${package:+ (from $package)}, which no Depends entry gives"
+        fault "${file#"$tree"} needs $needed${package:+ (from $package)}," \
+              "which no Depends entry gives"
       fi
     done
   done < <(find "$tree" -type f -print0)
   local copyright=${2:-$tree/usr/share/doc/orbitrax/copyright}
-  cmp -s "$copyright" "$root/debian/copyright" || fault "the package's copyright file is not debian/copyright"
+  cmp -s "$copyright" "$root/debian/copyright" ||
+    fault "the package's copyright file is not debian/copyright"
   grep -qx 'License: Zlib' "$copyright" || fault "the package's copyright file does not say Zlib"
 }
 

@@ -44,7 +44,10 @@ checks=$base/notice-checks
 rm -rf "$checks"
 mkdir -p "$checks"
 OMP_NUM_THREADS=${JOBS:-$(nproc)} WEB_BUILD_DIR="$checks/site" WEB_CMAKE_DIR="$base/web-cmake" \
-  scripts/web-build.sh >"$checks/web-build.log" 2>&1 || { tail -n 40 "$checks/web-build.log"; exit 1; }
+  scripts/web-build.sh >"$checks/web-build.log" 2>&1 || {
+  tail -n 40 "$checks/web-build.log"
+  exit 1
+}
 scripts/notice-check.sh web "$checks/site" "$base/web-cmake"
 sed '/^libc++abi,/,/^$/d' "$checks/site/NOTICE.txt" >"$checks/NOTICE.txt"
 expect_fault "a notice without libc++abi" "ships libc++abi-noexcept.a" \
@@ -53,8 +56,8 @@ expect_fault "a notice without libc++abi" "ships libc++abi-noexcept.a" \
 # its own, and depending on nothing.
 package=$checks/package
 mkdir -p "$package/DEBIAN" "$package/usr/lib/orbitrax" "$package/usr/share/doc/orbitrax"
-printf 'Package: orbitrax\nVersion: %s\nArchitecture: amd64\nMaintainer: nobody <nobody@invalid>\nDescription: test\n' \
-  "$version" >"$package/DEBIAN/control"
+printf 'Package: orbitrax\nVersion: %s\nArchitecture: amd64\nMaintainer: %s\nDescription: %s\n' \
+  "$version" "nobody <nobody@invalid>" "a stand-in" >"$package/DEBIAN/control"
 cp /usr/bin/true "$package/usr/lib/orbitrax/program"
 cp "$(readlink -f /lib/x86_64-linux-gnu/libz.so.1)" "$package/usr/lib/orbitrax/libz.so.1"
 cp debian/copyright "$package/usr/share/doc/orbitrax/copyright"
@@ -91,7 +94,8 @@ started=$SECONDS
 run "$first" UTC C.UTF-8 022
 first_seconds=$((SECONDS - started))
 run "$second" Pacific/Kiritimati fr_FR.UTF-8 077
-echo "release-test: the first release took $first_seconds s, the second $((SECONDS - started - first_seconds)) s"
+echo "release-test: the first release took $first_seconds s," \
+  "the second $((SECONDS - started - first_seconds)) s"
 
 one=$first/dist/release/$version
 two=$second/dist/release/$version

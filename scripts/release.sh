@@ -56,7 +56,8 @@ normalise() {  # DIR
 # --- The source -------------------------------------------------------------
 step "source"
 source_tar=$out/orbitrax-$version.tar.gz
-git -c tar.umask=022 archive --format=tar --prefix="orbitrax-$version/" HEAD | gzip -9n >"$source_tar"
+git -c tar.umask=022 archive --format=tar --prefix="orbitrax-$version/" HEAD |
+  gzip -9n >"$source_tar"
 
 # --- The Debian package, built from that source ----------------------------
 step "Debian package"
@@ -92,9 +93,9 @@ have_brotli=$(command -v brotli || true)
 while IFS= read -r -d '' file; do
   [ -e "$file.gz" ] || gzip -9nk "$file"
   if [ -n "$have_brotli" ] && [ ! -e "$file.br" ]; then brotli -q 11 -k "$file"; fi
-done < <(find "$site" -type f \( -name '*.html' -o -name '*.js' -o -name '*.wasm' -o -name '*.data' \
-           -o -name '*.webmanifest' -o -name '*.txt' -o -name '*.json' -o -name '*.css' \
-           -o -name '*.svg' \) -print0)
+done < <(find "$site" -type f \( -name '*.html' -o -name '*.js' -o -name '*.wasm' \
+           -o -name '*.data' -o -name '*.webmanifest' -o -name '*.txt' -o -name '*.json' \
+           -o -name '*.css' -o -name '*.svg' \) -print0)
 normalise "$site"
 (cd "$work/web" && find "orbitrax-$version-web" -type f | sort |
   zip -X -q -9 "$out/orbitrax-$version-web.zip" -@)
@@ -110,12 +111,16 @@ for arch in armhf armel; do
   cp "dist/orbitrax-$version-$arch.tar.gz" "$out/"
 done
 step "device sources"
-# DEVICE-SOURCES: the bundle scripts' entry point that writes the source of what the bundles carry.
-if [ -x scripts/device-sources.sh ]; then scripts/device-sources.sh "$out" >/dev/null; else echo "release: no device sources: scripts/device-sources.sh is missing" >&2; fi
+# The bundles' scripts write the source of the libraries the bundles carry.
+if [ -x scripts/device-sources.sh ]; then
+  scripts/device-sources.sh "$out" >/dev/null
+else
+  echo "release: no device sources: scripts/device-sources.sh is missing" >&2
+fi
 
 # --- Notes and checksums ---------------------------------------------------
-awk -v heading="## $version" '$0 == heading { keep = 1; next } keep && /^## / { exit } keep' NEWS.md \
-  >"$work/notes.md"
+awk -v heading="## $version" \
+  '$0 == heading { keep = 1; next } keep && /^## / { exit } keep' NEWS.md >"$work/notes.md"
 [ -s "$work/notes.md" ] || { echo "release: NEWS.md has no section for $version" >&2; exit 1; }
 { echo "# Orbitrax $version"; cat "$work/notes.md"; } >"$out/orbitrax-$version-notes.md"
 (cd "$out" && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%f\n' | sort |

@@ -17,7 +17,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 files=(CMakeLists.txt debian/changelog data/orbitrax.6 data/org.orbitrax.orbitrax.metainfo.xml
        NEWS.md web/orbitrax.webmanifest web/index.html)
-version=$(cd "$source_dir" && sed -n 's/^project(Orbitrax VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(sed -n 's/^project(Orbitrax VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")
 other=9.8.7
 broken=0
 # Each case: the file given another version, and the file the check must name.
