@@ -46,7 +46,7 @@ check_web() {  # SITE CMAKE_TREE [NOTICE]
   local archive base
   # Members are printed as ARCHIVE(MEMBER); the project's own archive is the game.
   for archive in $(sed -n 's/^\(.*\.a\)(.*/\1/p' "$scratch/trace.txt" | sort -u); do
-    case $archive in "$tree"/*|liborbitrax_core.a) continue ;; esac
+    [ "$archive" = liborbitrax_core.a ] && continue
     base=$(basename "$archive" .a)
     base=${base%%-*}
     [[ $listed == *" $base "* ]] ||
