@@ -48,6 +48,11 @@ FrameFigures measureFrames(int runs, int framesPerRun);
 // the frame there).
 void runLevelFrames(int frames, void (*edge)(bool frameStarts));
 CollisionFigures measureCollisions(int runs, int callsPerRun);
+// Loads one second of sound at `rateHz` through the sound loader, with the
+// mixer open as the game opens it; `edge` is called with true just before
+// the load and with false just after it. Non-zero when the mixer cannot be
+// opened or the sound is refused.
+int loadMarkedSound(unsigned rateHz, unsigned channels, unsigned bits, void (*edge)(bool starts));
 
 // Where a child process draws: SDL's dummy driver, or an X server.
 struct Screen {

@@ -139,6 +139,16 @@ void markLevelFrame(bool frameStarts)
     }
 }
 
+// A sound's loading runs from mark 14 to mark 15.
+void markSoundLoad(bool loadStarts)
+{
+    constexpr unsigned markBase = 0x1c0a7000u;
+    const unsigned mark = loadStarts ? 14 : 15;
+    if (syscall(SYS_write, -1, nullptr, markBase + mark) != -1) {
+        std::exit(4);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -153,6 +163,10 @@ int main(int argc, char** argv)
         bench::runLevelFrames(std::atoi(argv[2]), markLevelFrame);
         bench::stopGame();
         return 0;
+    }
+    if (argc == 5 && std::strcmp(argv[1], "--marked-sound-load") == 0) {
+        return bench::loadMarkedSound(unsigned(std::atoi(argv[2])), unsigned(std::atoi(argv[3])),
+                                      unsigned(std::atoi(argv[4])), markSoundLoad);
     }
     if (argc == 2 && std::strcmp(argv[1], "--whole-game") == 0) {
         return bench::playWholeGame(3);

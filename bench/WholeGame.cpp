@@ -14,7 +14,7 @@
 #include "app/VoSplashScreen.h"
 #include "platform/RandomSource.h"
 #include "platform/display/Display.h"
-#include "platform/display/PictureConverter.h"
+#include "platform/draw/Drawing.h"
 
 namespace bench {
 

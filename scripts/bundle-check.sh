@@ -12,7 +12,21 @@
 #     ends (pthread_exit, as SDL's threads do): without it the program aborts;
 #   - lib/ holds more than 8 files, the loader included;
 #   - the program and lib/ take more than 4 MB (4,000,000 bytes) unpacked;
-#   - the archive, pictures and sounds included, is over 2.5 MB (2,500,000 bytes).
+#   - the archive, pictures and sounds included, is over 2.5 MB (2,500,000 bytes);
+#   - an object carries a run path (RUNPATH or RPATH) with an entry other than
+#     one relative to $ORIGIN, an empty entry included (the working directory);
+#   - any file names a path of the build machine: this source folder, the
+#     cache of builds (scripts/lib.sh) or the cross toolchain's folder;
+#   - an object in lib/ is not listed on a "files:" line of NOTICE, or a
+#     listed file is not there;
+#   - the folder holds what a FAT card cannot: a symbolic link or any file
+#     that is not a plain file or folder, two names that differ only in case,
+#     a name with a control character, one of " * : < > ? \ |, or ending in
+#     a dot or a space;
+#   - the start script is missing, still holds its template's mark, or is no
+#     script the shell can read (it is run as `sh start` too);
+#   - orbitrax.info lacks a name, description, version, start or icon, names
+#     a start script or icon that is not there, or the icon is no 32 x 32 PNG.
 # SPDX-FileCopyrightText: 2026 The Orbitrax developers
 # SPDX-License-Identifier: Zlib
 set -euo pipefail
@@ -30,6 +44,10 @@ max_unpacked_bytes=4000000
 max_packed_bytes=2500000
 
 fail=0
+refuse() {
+  echo "bundle-check: $*" >&2
+  fail=1
+}
 objects=("$stage/orbitrax" "$stage"/lib/*)
 for object in "${objects[@]}"; do
   if ! dynamic=$("$readelf" -d "$object" 2>&1); then
@@ -47,7 +65,85 @@ for object in "${objects[@]}"; do
     echo "bundle-check: ${object#"$stage"/} imports dlopen" >&2
     fail=1
   fi
+  while read -r kind path; do
+    IFS=: read -r -a entries <<<"$path:"
+    for entry in "${entries[@]}"; do
+      if [[ $entry != '$ORIGIN' && $entry != '$ORIGIN/'* && $entry != '${ORIGIN}' &&
+            $entry != '${ORIGIN}/'* ]]; then
+        refuse "${object#"$stage"/} has the $kind [$path], with an entry not relative to \$ORIGIN"
+        break
+      fi
+    done
+  done < <(sed -n 's/.*(\(RUNPATH\|RPATH\)).*\[\(.*\)\]$/\1 \2/p' <<<"$dynamic")
 done
+
+# Paths of this machine, which mean nothing on the device.
+for path in "$PWD" "$(orbitrax_cache)" "/usr/$triplet/"; do
+  while IFS= read -r -d '' file; do
+    refuse "${file#"$stage"/} names the build machine's $path"
+  done < <(find "$stage" -type f -exec grep -lZF -- "$path" {} +)
+done
+
+# Every object in lib/ is in the notice, and the notice lists nothing else.
+if [ ! -f "$stage/NOTICE" ]; then
+  refuse "the bundle has no NOTICE"
+else
+  listed=" $(sed -n 's/^ *files: *//p' "$stage/NOTICE" | tr '\n' ' ') "
+  for object in "$stage"/lib/*; do
+    if [[ $listed != *" lib/${object##*/} "* ]]; then
+      refuse "lib/${object##*/} is not listed in NOTICE"
+    fi
+  done
+  for file in $listed; do
+    [ -e "$stage/$file" ] || refuse "NOTICE lists $file, which the bundle does not hold"
+  done
+fi
+
+# What a FAT card holds: plain files and folders, names unique without
+# case, none of the characters it refuses.
+while IFS= read -r -d '' file; do
+  refuse "${file#"$stage"/} is neither a plain file nor a folder (FAT holds no links)"
+done < <(find "$stage" -mindepth 1 ! -type f ! -type d -print0)
+while IFS= read -r -d '' file; do
+  refuse "the name of $(printf '%q' "$file") is not allowed on FAT"
+done < <(find "$stage" -mindepth 1 -printf '%P\0' | LC_ALL=C grep -zE '[[:cntrl:]"*:<>?\\|]|[. ]$|[. ]/' || true)
+while IFS= read -r -d '' name; do
+  refuse "two names differ only in case: $(printf '%q' "$name")"
+done < <(find "$stage" -mindepth 1 -printf '%P\0' | LC_ALL=C tr '[:upper:]' '[:lower:]' |
+  LC_ALL=C sort -z | uniq -dz)
+
+# The start script, as `./start` and `sh start` read it.
+if [ ! -f "$stage/start" ]; then
+  refuse "the bundle has no start script"
+elif grep -q '@LOADER@' "$stage/start"; then
+  refuse "the start script still names @LOADER@"
+elif ! sh -n "$stage/start"; then
+  refuse "the start script is no script sh can read"
+fi
+
+# The menu entry.
+info=$stage/orbitrax.info
+value() { sed -n "s/^$1 *= *//p" "$info" | head -n1; }
+if [ ! -f "$info" ]; then
+  refuse "the bundle has no orbitrax.info"
+else
+  for key in name description version start icon; do
+    [ -n "$(value "$key")" ] || refuse "orbitrax.info gives no $key"
+  done
+  start_file=$(value start)
+  if [ -n "$start_file" ] && [ ! -f "$stage/$start_file" ]; then
+    refuse "orbitrax.info names the start script $start_file, which the bundle does not hold"
+  fi
+  icon=$(value icon)
+  if [ -n "$icon" ]; then
+    # A PNG's signature, then its first chunk IHDR: width and height, 4 bytes each.
+    head=$(od -An -tx1 -N24 "$stage/$icon" 2>/dev/null | tr -d ' \n')
+    if [ "${head:0:16}" != 89504e470d0a1a0a ] || [ "${head:24:8}" != 49484452 ] ||
+       [ "${head:32:16}" != 0000002000000020 ]; then
+      refuse "orbitrax.info names the icon $icon, which is no 32 x 32 PNG in the bundle"
+    fi
+  fi
+fi
 
 if [ ! -f "$stage/lib/libgcc_s.so.1" ]; then
   echo "bundle-check: lib/ lacks libgcc_s.so.1, which the C library loads when a thread ends" >&2

@@ -25,7 +25,8 @@ jobs=${JOBS:-$(nproc)}
 scripts/install-deps.sh libsdl2-2.0-0 dpkg-dev
 
 scripts/unpack-sysroot.sh "$(dpkg --print-architecture)" "$sysroot" \
-  libsdl1.2-compat-dev libsdl1.2-compat-shim libsdl1.2-compat libsdl-mixer1.2-dev libsdl-mixer1.2
+  libsdl1.2-compat-dev libsdl1.2-compat-shim libsdl1.2-compat libsdl-mixer1.2-dev libsdl-mixer1.2 \
+  libspeexdsp-dev libspeexdsp1
 compat_libs=$sysroot/$arch_dir/sdl12-compat
 
 # The asset generator does not use SDL at all, so it is built and checked by

@@ -8,21 +8,25 @@
 # the instructions of the guest's main thread, and tools/icount/marks.c,
 # preloaded, marks main, the media layer's start (SDL_Init, Mix_OpenAudio,
 # SDL_SetVideoMode) and SDL_Flip, and ends the run after the first flip.
-# Three bundles are started the way the device's start script starts them
+# Four bundles are started the way the device's start script starts them
 # (the carried loader, lib/ as the library path, the bundle's folder as the
 # working directory), on SDL's dummy drivers:
-#   - the lean bundle (scripts/bundle.sh armel);
+#   - the lean bundle (scripts/bundle.sh armel), pictures in the screen's 5-6-5 format;
+#   - the same with the tree's 24-bit pictures, which the program converts as it loads them;
 #   - the bundle with Debian's packaged SDL (scripts/bundle.sh armel packaged), the before figure;
 #   - a bare probe (tools/icount/probe.c) bundled the lean way.
 # Exec to the first flip of the welcome picture is split into the dynamic
 # loader (exec to main), the media layer's start, the program's own loading
 # (the rest) and the flip. One level frame in the busiest state
 # (orbitrax-bench --marked-level-frames, on the lean libraries) is set
-# against the probe's blit and flip. Every count is taken twice, and the two
-# must agree (to within 1 in 10,000: see twice() below).
+# against the probe's blit and flip. The loading of one second of sound at a
+# few rates (orbitrax-bench --marked-sound-load) is printed beside them, with
+# no target. Every count is taken twice, and the two must agree (to within 1
+# in 10,000: see twice() below).
 #
-# Targets: lean start-up <= 0.6 x the packaged bundle's; one level frame
-# <= 3.0 x the probe's blit and flip.
+# Targets: lean start-up <= 0.6 x the packaged bundle's, and <= 0.5 x the
+# same bundle's with the tree's pictures; one level frame <= 3.0 x the
+# probe's blit and flip.
 # SPDX-FileCopyrightText: 2026 The Orbitrax developers
 # SPDX-License-Identifier: Zlib
 set -euo pipefail
@@ -66,6 +70,11 @@ scripts/bundle.sh "$arch" packaged >&2
 lean_bundle=build-$arch/bundle/stage/orbitrax-$version-$arch
 packaged_bundle=build-$arch/bundle-packaged/stage/orbitrax-$version-$arch
 lean_sysroot=build-$arch/lean-sysroot
+tree_pictures_bundle=$work/tree-pictures-bundle
+rm -rf "$tree_pictures_bundle"
+cp -r "$lean_bundle" "$tree_pictures_bundle"
+rm -rf "$tree_pictures_bundle/bitmaps"
+cp -r bitmaps "$tree_pictures_bundle/"
 probe_bundle=$work/probe-bundle
 rm -rf "$probe_bundle"
 mkdir -p "$probe_bundle/bitmaps"
@@ -146,29 +155,50 @@ twice() {  # LABEL COMMAND...
 }
 lean_start() { bundled "$lean_bundle" 1 orbitrax | split_start; }
 packaged_start() { bundled "$packaged_bundle" 1 orbitrax | split_start; }
+tree_pictures_start() { bundled "$tree_pictures_bundle" 1 orbitrax | split_start; }
 probe_start() { bundled "$probe_bundle" 1 probe | split_start; }
 probe_frame() { bundled "$probe_bundle" 3 probe | span 10 11 2; }
 level_frame() {
   counted . 1000 -L "$PWD/$lean_sysroot" "$bench_build/bench/orbitrax-bench" --marked-level-frames 3 |
     span 12 13 3
 }
+sound_load() {  # RATE CHANNELS BITS
+  counted . 1000 -L "$PWD/$lean_sysroot" "$bench_build/bench/orbitrax-bench" --marked-sound-load "$@" |
+    span 14 15 1
+}
+# The rates a sound's loading is counted at: the mixer's own (no resampling),
+# an exact half, and rates the resampler interpolates.
+sound_formats=("22050 2 16" "44100 2 16" "48000 2 16" "32000 1 16" "8000 1 8")
 
 echo "device-counts: counting (each twice) under qemu-arm -cpu $cpu..." >&2
 read -r l_loader l_media l_own l_flip l_total < <(twice "lean start-up" lean_start)
 read -r p_loader p_media p_own p_flip p_total < <(twice "packaged start-up" packaged_start)
+read -r t_loader t_media t_own t_flip t_total < <(twice "start-up, 24-bit pictures" tree_pictures_start)
 read -r b_loader b_media b_own b_flip b_total < <(twice "probe start-up" probe_start)
 probe_blit_flip=$(twice "probe blit and flip" probe_frame)
 level=$(twice "level frame" level_frame)
+sound_loads=()
+for format in "${sound_formats[@]}"; do
+  read -r -a words <<<"$format"
+  sound_loads+=("$(twice "sound load $format" sound_load "${words[@]}")")
+done
 
 millions() { awk -v n="$1" 'BEGIN { printf "%.2f M", n / 1e6 }'; }
-row() { printf '%-30s %12s %12s %12s %12s %12s\n' "$@"; }
+row() { printf '%-33s %12s %12s %12s %12s %12s\n' "$@"; }
 echo
 echo "Device ($arch on $cpu, qemu-user, dummy drivers): guest instructions, exec to the first flip of the welcome picture"
 row "" "loader" "media start" "own loading" "flip" "total"
 row "lean bundle" "$(millions "$l_loader")" "$(millions "$l_media")" "$(millions "$l_own")" "$(millions "$l_flip")" "$(millions "$l_total")"
+row "lean, the tree's 24-bit pictures" "$(millions "$t_loader")" "$(millions "$t_media")" "$(millions "$t_own")" "$(millions "$t_flip")" "$(millions "$t_total")"
 row "Debian's packaged SDL (before)" "$(millions "$p_loader")" "$(millions "$p_media")" "$(millions "$p_own")" "$(millions "$p_flip")" "$(millions "$p_total")"
 row "bare probe, lean" "$(millions "$b_loader")" "$(millions "$b_media")" "$(millions "$b_own")" "$(millions "$b_flip")" "$(millions "$b_total")"
-echo "counts: lean $l_total, packaged $p_total, probe $b_total; level frame $level, probe blit and flip $probe_blit_flip"
+echo "counts: lean $l_total, lean with 24-bit pictures $t_total, packaged $p_total, probe $b_total; level frame $level, probe blit and flip $probe_blit_flip"
+echo
+echo "Loading one second of sound through the sound loader (lean libraries): guest instructions"
+for i in "${!sound_formats[@]}"; do
+  read -r rate channels bits <<<"${sound_formats[$i]}"
+  printf '%-30s %12s\n' "$rate Hz, $channels channel(s), $bits bits" "$(millions "${sound_loads[$i]}")"
+done
 echo "largest gap between two runs, in instructions: $(paste -sd';' "$spread_file" | sed 's/;/; /g')"
 echo
 status=0
@@ -181,5 +211,6 @@ verdict() {  # LABEL RATIO LIMIT
   fi
 }
 verdict "start-up, lean / packaged" "$(awk -v a="$l_total" -v b="$p_total" 'BEGIN { print a / b }')" 0.6
+verdict "start-up, 5-6-5 pictures / 24-bit pictures" "$(awk -v a="$l_total" -v b="$t_total" 'BEGIN { print a / b }')" 0.5
 verdict "level frame / probe's blit and flip" "$(awk -v a="$level" -v b="$probe_blit_flip" 'BEGIN { print a / b }')" 3.0
 exit $status

@@ -4,8 +4,8 @@
 #
 #   scripts/fuzz.sh [SECONDS-PER-TARGET] [TARGET...]
 #
-# Default: 25 seconds each for PictureFuzz, SoundFuzz, WidthTableFuzz and
-# ButtonFuzz. New inputs are kept in build-fuzz/corpus/TARGET (the seeds stay
+# Default: 25 seconds each for PictureFuzz, SoundFuzz, WidthTableFuzz,
+# ButtonFuzz and DrawingFuzz. New inputs are kept in build-fuzz/corpus/TARGET (the seeds stay
 # as committed); a finding stops the run with the input saved in
 # build-fuzz/findings/ and a non-zero status.
 # SPDX-FileCopyrightText: 2026 The Orbitrax developers
@@ -15,7 +15,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-25}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(PictureFuzz SoundFuzz WidthTableFuzz ButtonFuzz)
+[ ${#targets[@]} -eq 0 ] && targets=(PictureFuzz SoundFuzz WidthTableFuzz ButtonFuzz DrawingFuzz)
 
 scripts/install-deps.sh clang-14 libclang-rt-14-dev
 # Absolute, since a target may change its working folder.

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the device's own SDL 1.2 and SDL_mixer 1.2 from Debian's source packages, for one ARM port, and prints the folder holding them.
+# Builds the device's own SDL 1.2, SDL_mixer 1.2 and sound resampler from Debian's source packages, for one ARM port, and prints the folder holding them.
 #
 #   scripts/lean-sdl.sh armhf|armel     # prints e.g. /var/cache/orbitrax/lean-sdl/armel-0123456789ab
 #
@@ -7,17 +7,28 @@
 # WAV files, so this build has exactly that: SDL with the fbcon and dummy
 # video drivers and the OSS, disk and dummy audio drivers, nothing loaded at
 # run time; SDL_mixer with WAV alone. Both stay shared libraries, so a user
-# can swap in another build. The sources come from `apt-get source` (a
+# can swap in another build. The sound loader's resampler (speexdsp) is a
+# static archive, linked into the program, so the bundle carries no library
+# more; on armel it is built in fixed point, since on a core without a
+# floating-point unit Debian's floating-point build takes about 20 times the
+# instructions. The sources come from `apt-get source` (a
 # deb-src entry for the machine's own Debian archive is added when there is
 # none), so Debian's patches, its security fixes among them, are applied,
 # and the build flags are Debian's for the port (dpkg-buildflags).
 #
 # The printed folder is laid out like a sysroot (usr/include/SDL,
-# usr/lib/TRIPLET with the libraries and their .pc files). It lies in a cache
+# usr/include/speex, usr/lib/TRIPLET with the libraries and their .pc files); beside that,
+# `sources` names the source packages built, "PACKAGE VERSION" a line, and
+# copyright/PACKAGE holds each one's Debian copyright file. It lies in a cache
 # outside the repository, $ORBITRAX_CACHE or else /var/cache/orbitrax as root
 # and $XDG_CACHE_HOME/orbitrax otherwise, under the port and a hash of the
 # recipe (this script, the source versions and the compiler), so a machine
 # builds each port once. Everything else goes to standard error.
+#
+# The libraries are the same bytes on any machine and in any cache folder:
+# the build folder's path is mapped away (-ffile-prefix-map), and neither
+# library carries a run path (the bundle's start script names lib/ to the
+# loader), so a first build gives what a cached one holds.
 # SPDX-FileCopyrightText: 2026 The Orbitrax developers
 # SPDX-License-Identifier: Zlib
 set -euo pipefail
@@ -75,10 +86,12 @@ source_tree() {  # source package -> its unpacked tree in the cache
 mkdir -p "$cache/source"
 sdl_source=$(source_tree libsdl1.2)
 mixer_source=$(source_tree sdl-mixer1.2)
+speexdsp_source=$(source_tree speexdsp)
 
 # The source folders' parents carry the whole Debian version (a security
 # update changes only the revision).
 recipe=$( { cat "$0"; basename "$(dirname "$sdl_source")"; basename "$(dirname "$mixer_source")"
+            basename "$(dirname "$speexdsp_source")"
             "$triplet-gcc" --version | head -n1; } |
   sha256sum | cut -c1-12)
 out=$cache/lean-sdl/$arch-$recipe
@@ -87,16 +100,22 @@ if [ -f "$out/.complete" ]; then
   exit 0
 fi
 
-echo "Building the lean SDL and SDL_mixer for $arch into $out"
+echo "Building the lean SDL, SDL_mixer and speexdsp for $arch into $out"
 started=$SECONDS
 rm -rf "$out"
 mkdir -p "$cache/lean-sdl"
-work=$(mktemp -d "$cache/lean-sdl/.work-$arch.XXXXXX")
+# One fixed folder (the lock keeps it to this build), whose path the
+# compiler maps to a neutral one.
+work=$cache/lean-sdl/.work-$arch
+rm -rf "$work"
+mkdir -p "$work"
 trap 'rm -rf "$work"' EXIT
 cp -a "$sdl_source" "$work/sdl"
 cp -a "$mixer_source" "$work/mixer"
+cp -a "$speexdsp_source" "$work/speexdsp"
 export CFLAGS CPPFLAGS LDFLAGS
-CFLAGS=$(DEB_HOST_ARCH=$arch dpkg-buildflags --get CFLAGS | sed 's/\(^\| \)-g\( \|$\)/ /')
+CFLAGS="$(DEB_HOST_ARCH=$arch dpkg-buildflags --get CFLAGS | sed 's/\(^\| \)-g\( \|$\)/ /')"
+CFLAGS+=" -ffile-prefix-map=$work=/usr/src/lean-sdl"
 CPPFLAGS=$(DEB_HOST_ARCH=$arch dpkg-buildflags --get CPPFLAGS)
 LDFLAGS=$(DEB_HOST_ARCH=$arch dpkg-buildflags --get LDFLAGS)
 host=(--host="$triplet" --prefix=/usr --libdir="/usr/lib/$triplet" --disable-static)
@@ -130,10 +149,13 @@ host=(--host="$triplet" --prefix=/usr --libdir="/usr/lib/$triplet" --disable-sta
 # SDL_mixer against it: WAV alone. Its configure asks pkg-config (or else
 # sdl-config) for SDL, which must name the new SDL, not the machine's. The
 # macros come from the machine first, as in Debian's build, and only those it
-# lacks (SMPEG's) from the source's own copies.
+# lacks (SMPEG's) from the source's own copies. SDL's libtool archive goes
+# first: through it libtool would write the build folder into SDL_mixer as
+# a run path.
 sed "s|^prefix=.*|prefix=$work/out/usr|; s|-L/usr/lib/|-L$work/out/usr/lib/|g; s|-I/usr/include|-I$work/out/usr/include|g" \
   "$work/out/usr/bin/sdl-config" > "$work/sdl-config"
 chmod +x "$work/sdl-config"
+rm -f "$work/out/usr/lib/$triplet"/*.la
 export SDL_CONFIG=$work/sdl-config
 export PKG_CONFIG_LIBDIR=$work/out/usr/lib/$triplet/pkgconfig PKG_CONFIG_SYSROOT_DIR=$work/out
 unset PKG_CONFIG_PATH
@@ -152,10 +174,43 @@ unset PKG_CONFIG_PATH
   exit 1
 }
 
-rm -f "$work/out/usr/lib/$triplet"/*.la "$work/out/usr/lib/$triplet"/*.a
+# The resampler: only its static archive, which the program links whole
+# into itself.
+speexdsp_options=()
+if [ "$arch" = armel ]; then
+  speexdsp_options+=(--enable-fixed-point)
+fi
+(cd "$work/speexdsp" &&
+  ./configure --host="$triplet" --prefix=/usr --libdir="/usr/lib/$triplet" --disable-shared \
+    --disable-examples "${speexdsp_options[@]}" >"$work/speexdsp.log" 2>&1 &&
+  make -j "$jobs" >>"$work/speexdsp.log" 2>&1 &&
+  make install DESTDIR="$work/out" >>"$work/speexdsp.log" 2>&1) || {
+  tail -40 "$work/speexdsp.log"
+  echo "lean-sdl: building speexdsp for $arch failed" >&2
+  exit 1
+}
+
+find "$work/out/usr/lib/$triplet" -maxdepth 1 \( -name '*.la' -o -name '*.a' \) \
+  ! -name libspeexdsp.a -delete
 "$triplet-strip" --strip-unneeded "$work/out/usr/lib/$triplet"/lib*.so.*.*
-cp "$work/sdl.log" "$work/mixer.log" "$work/out/"
+for library in "$work/out/usr/lib/$triplet"/lib*.so.*.*; do
+  if "$triplet-readelf" -d "$library" | grep -qE '\((RUNPATH|RPATH)\)'; then
+    echo "lean-sdl: ${library##*/} was linked with a run path" >&2
+    exit 1
+  fi
+  if grep -qF "$work" "$library"; then
+    echo "lean-sdl: ${library##*/} names the build folder $work" >&2
+    exit 1
+  fi
+done
+cp "$work/sdl.log" "$work/mixer.log" "$work/speexdsp.log" "$work/out/"
+mkdir -p "$work/out/copyright"
+for tree in "$sdl_source" "$mixer_source" "$speexdsp_source"; do
+  package_version=$(basename "$(dirname "$tree")")
+  echo "${package_version%%_*} ${package_version#*_}" >> "$work/out/sources"
+  cp "$tree/debian/copyright" "$work/out/copyright/${package_version%%_*}"
+done
 mv "$work/out" "$out"
 touch "$out/.complete"
-echo "Lean SDL and SDL_mixer for $arch built in $((SECONDS - started)) s"
+echo "Lean SDL, SDL_mixer and speexdsp for $arch built in $((SECONDS - started)) s"
 echo "$out" >&3

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Fills SYSROOT with an ARM target's SDL and SDL_mixer: Debian's packages and every library they load, unpacked, or the device's own lean build.
+# Fills SYSROOT with an ARM target's SDL, SDL_mixer and resampler: Debian's packages and every library they load, unpacked, or the device's own lean build.
 #
 #   scripts/target-sysroot.sh ARCH SYSROOT          # Debian's packaged SDL and SDL_mixer
 #   scripts/target-sysroot.sh ARCH SYSROOT lean     # the lean build of scripts/lean-sdl.sh
@@ -40,7 +40,7 @@ else
     "${sudo[@]}" apt-get update -qq
   fi
   scripts/unpack-sysroot.sh "$arch" "$sysroot" \
-    libsdl1.2-dev libsdl-mixer1.2-dev libsdl1.2debian libsdl-mixer1.2
+    libsdl1.2-dev libsdl-mixer1.2-dev libspeexdsp-dev libsdl1.2debian libsdl-mixer1.2 libspeexdsp1
 fi
 
 # qemu -L looks up the dynamic loader and every library under the sysroot;

@@ -17,3 +17,6 @@ cmake --build "$tree" --target orbitrax_probe
 # Bounded: a page that hangs must not hold CI.
 timeout 600 python3 tests/web/browser_test.py "${WEB_BUILD_DIR:-build-web}" "$tree/probe" \
   --screens "$tree/screens" "$@"
+# The browser resamples every sound to its own rate, which is why its build
+# leaves out the program's resampler.
+timeout 120 python3 tests/web/sound_rates_test.py

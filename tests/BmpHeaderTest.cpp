@@ -18,7 +18,8 @@ namespace {
 
 const char* check(const std::string& bytes)
 {
-    return BmpHeader::check(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    BmpHeader header;
+    return header.read(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
 
 // A picture as an image editor writes it, with every field at hand: by
@@ -36,6 +37,8 @@ struct Picture {
     int paletteEntries = -1;  // -1: as many as the depth has
     long offsetChange = 0;    // added to the true pixel offset
     long missingBytes = 0;    // cut from the end of the file
+    std::string gap;          // bytes between the masks or colour table and the pixels
+    std::string pixels;       // the pixel rows; empty: every byte 0x11
 
     std::string bytes() const
     {
@@ -55,9 +58,10 @@ struct Picture {
         const std::size_t rowBytes = (std::size_t(width) * bits + 31) / 32 * 4;
         // Top-down heights are refused before any row is looked at.
         const std::size_t rows = height > 0 ? std::size_t(height) : 1;
-        std::string pixels(rowBytes * rows, '\x11');
+        const std::string rowData = pixels.empty() ? std::string(rowBytes * rows, '\x11') : pixels;
+        afterHeader += gap;
         const std::uint32_t offset = std::uint32_t(14 + info.size() + afterHeader.size() + offsetChange);
-        std::string file = "BM" + little(0) + little(0) + little(offset) + info + afterHeader + pixels;
+        std::string file = "BM" + little(0) + little(0) + little(offset) + info + afterHeader + rowData;
         file.resize(file.size() - std::size_t(missingBytes));
         return file;
     }
@@ -108,6 +112,10 @@ const HeaderCase headerCases[] = {
      with([](Picture& p) { p.bits = 32; p.compression = 3; p.infoBytes = 124; p.masks = {0xFF0000, 0xFF00, 0xFF}; }),
      nullptr},
     {"Plain32V4HeaderNoMasks", with([](Picture& p) { p.bits = 32; p.infoBytes = 108; }), nullptr},
+    // At 16 bits without compression the format says 5-5-5, whatever lies before the pixels.
+    {"Plain16FourByteGap", with([](Picture& p) { p.bits = 16; p.gap = little(0); }), nullptr},
+    {"Plain16GapOfOverlappingMasks",
+     with([](Picture& p) { p.bits = 16; p.gap = little(0xFFFF) + little(0xFFFF) + little(0); }), nullptr},
 
     // The pixel-data offset.
     {"OffsetZero", with([](Picture& p) { p.offsetChange = -54; }), "starts inside the headers"},
@@ -260,5 +268,70 @@ INSTANTIATE_TEST_SUITE_P(Headers, PaletteBehindHeader, testing::Values(40u, 56u,
                          [](const testing::TestParamInfo<std::uint32_t>& info) {
                              return "Header" + std::to_string(info.param) + "Bytes";
                          });
+
+// 16-bit pictures without compression, behind every header size and gap an
+// image editor leaves: the format defines their colours as 5-5-5, while the
+// media layer, reading masks of zero from the gap, would take them as 5-6-5.
+struct FiveFiveFiveCase {
+    const char* name;
+    std::uint32_t infoBytes;
+    std::string gap;
+};
+
+void PrintTo(const FiveFiveFiveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FiveFiveFive : public testing::TestWithParam<FiveFiveFiveCase> {};
+
+TEST_P(FiveFiveFive, LoadsInItsTrueColours)
+{
+    ASSERT_NE(testvideo::openScreen(), nullptr);
+    Picture picture;
+    picture.bits = 16;
+    picture.width = 4;
+    picture.height = 1;
+    picture.infoBytes = GetParam().infoBytes;
+    picture.gap = GetParam().gap;
+    // Red, green, white and black in 5-5-5.
+    picture.pixels = little(0x7C00, 2) + little(0x03E0, 2) + little(0x7FFF, 2) + little(0, 2);
+    const std::string bytes = picture.bytes();
+    std::string reason;
+    const unsigned char* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    SDL_Surface* loaded = PictureLoader::decode(data, bytes.size(), reason);
+    ASSERT_NE(loaded, nullptr) << reason;
+    const struct {
+        Uint8 r, g, b;
+    } expected[] = {{255, 0, 0}, {0, 255, 0}, {255, 255, 255}, {0, 0, 0}};
+    SDL_LockSurface(loaded);
+    for (int x = 0; x < 4; ++x) {
+        const Uint16 pixel = static_cast<const Uint16*>(loaded->pixels)[x];
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(pixel, loaded->format, &r, &g, &b);
+        // Within what the 16-bit frame keeps of each channel.
+        EXPECT_NEAR(r, expected[x].r, 8) << "pixel " << x;
+        EXPECT_NEAR(g, expected[x].g, 8) << "pixel " << x;
+        EXPECT_NEAR(b, expected[x].b, 8) << "pixel " << x;
+    }
+    SDL_UnlockSurface(loaded);
+    SDL_FreeSurface(loaded);
+    testvideo::closeScreen();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, FiveFiveFive,
+    testing::Values(FiveFiveFiveCase{"ClassicHeaderNoGap", 40, ""},
+                    FiveFiveFiveCase{"ClassicHeaderFourByteGap", 40, little(0)},
+                    FiveFiveFiveCase{"ClassicHeaderTwelveByteGap", 40, std::string(12, '\0')},
+                    FiveFiveFiveCase{"ClassicHeaderGapOfOtherMasks", 40,
+                                     little(0xF800) + little(0x07E0) + little(0x001F)},
+                    FiveFiveFiveCase{"Header56Bytes", 56, ""},
+                    FiveFiveFiveCase{"V4HeaderNoGap", 108, ""},
+                    FiveFiveFiveCase{"V4HeaderFourByteGap", 108, little(0)},
+                    FiveFiveFiveCase{"V5HeaderFourByteGap", 124, little(0)}),
+    [](const testing::TestParamInfo<FiveFiveFiveCase>& info) {
+        return std::string(info.param.name);
+    });
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 #include "platform/display/Display.h"
 #include "platform/display/FrameScaler.h"
-#include "platform/display/PictureConverter.h"
+#include "platform/draw/PictureConverter.h"
 #include "support/Video.h"
 
 namespace {

@@ -46,6 +46,14 @@ constexpr bool asShipped = true;
 #else
 constexpr bool asShipped = true;
 #endif
+// How long a run may take before it counts as hung. Under an instruction-set
+// emulator, resampling nine minutes of 48000 Hz stereo on loading takes up
+// to 40 s, most of the limit elsewhere; ctest gives a test 120 s.
+#ifdef ORBITRAX_EMULATOR
+constexpr unsigned hungSeconds = 110;
+#else
+constexpr unsigned hungSeconds = Watchdog::defaultSeconds;
+#endif
 // A 32-bit picture whose pixels alternate black and grey, the worst case
 // for the sprites' run-length encoding of their transparent black.
 std::string largestBmp(std::uint32_t width, std::uint32_t height)
@@ -166,7 +174,7 @@ Outcome runToWelcome(const std::string& dir)
     int status = 0;
     rusage usage = {};
     {
-        Watchdog watchdog(child);
+        Watchdog watchdog(child, hungSeconds);
         wait4(child, &status, 0, &usage);
     }
     outcome.peakKb = usage.ru_maxrss;
@@ -203,10 +211,10 @@ TEST_P(LargestSounds, EverySoundAMinuteLong)
     const Outcome outcome = runToWelcome(gameFolder(false, format.channels, format.rateHz, format.bits));
     ASSERT_TRUE(outcome.welcomed) << outcome.said;
     EXPECT_EQ(outcome.said, "") << "every sound was accepted";
-    // The SDL 1.2 API on SDL2 (versions 1.2.50 on) converts sounds through
-    // SDL2's resampler, which took 335 MB for the 48000 Hz minute against
-    // 138 MB here; that bound is open there, and the figure is printed.
-    if (asShipped && !testvideo::onSdl2()) {
+    // The same bound holds on the SDL 1.2 API on SDL2: the rate is the
+    // program's own resampler's work, and SDL2 only converts samples and
+    // channels at one rate.
+    if (asShipped) {
         EXPECT_LT(outcome.peakKb, peakLimitKb);
     }
     std::printf("every sound a minute of %s: peak %ld KiB, welcome after %.2f s\n", format.name,

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/display/PlainCopy.h"
+#include "platform/draw/PlainCopy.h"
 #include "support/Video.h"
 
 namespace {

@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -82,5 +83,47 @@ TEST_F(ShieldBoundsTest, FollowBricksThatMoveOrChangeSize)
     wall.bricks[1][9]->height = 30;
     EXPECT_TRUE(near(1, 266, 125));
 }
+
+// Which bricks the tests near a sprite are asked about: those standing in the
+// shields whose boxes it meets, until one answers true.
+struct NearCase {
+    const char* name;
+    int x, y;             // the 5 x 12 sprite's place
+    int destroyedShield;  // a brick of this shield is worn out, -1 none
+    int stopAt;           // how many tests answer false before one answers true, -1 never
+    int tested;           // how many bricks are tested
+    bool found;
+};
+void PrintTo(const NearCase& c, std::ostream* os) { *os << c.name; }
+
+class Near : public ShieldBoundsTest, public ::testing::WithParamInterface<NearCase> {};
+
+TEST_P(Near, TestsOnlyStandingBricksOfShieldsItMeets)
+{
+    const NearCase& c = GetParam();
+    if (c.destroyedShield >= 0) {
+        wall.bricks[c.destroyedShield][0]->destroyed = true;
+    }
+    probe->setPosition(c.x, c.y);
+    bounds.of(wall);
+    int tested = 0;
+    const bool found = bounds.testBricksNear(wall, *probe, [&](ShieldElement& brick) {
+        EXPECT_FALSE(brick.destroyed);
+        // Only the shield whose box the sprite meets: bricks 30 + 105 s + 5 b.
+        EXPECT_LT(std::abs(brick.getX() - c.x), 80) << brick.getX();
+        return tested++ == c.stopAt;
+    });
+    EXPECT_EQ(found, c.found);
+    EXPECT_EQ(tested, c.tested);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sprites, Near,
+    ::testing::Values(NearCase{"AboveTheWall", 100, 100, -1, -1, 0, false},
+                      NearCase{"BetweenTwoShields", 100, 190, -1, -1, 0, false},
+                      NearCase{"OnTheFirstShield", 40, 190, -1, -1, 10, false},
+                      NearCase{"ItsWornOutBrickLeftOut", 40, 190, 0, -1, 9, false},
+                      NearCase{"OnTheLastShieldUntilAHit", 245, 190, -1, 3, 4, true}),
+    [](const ::testing::TestParamInfo<NearCase>& info) { return info.param.name; });
 
 }  // namespace

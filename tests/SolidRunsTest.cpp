@@ -3,11 +3,12 @@
 // SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/display/SolidRuns.h"
+#include "platform/draw/SolidRuns.h"
 #include "support/Video.h"
 
 namespace {
@@ -247,10 +248,60 @@ TEST_F(SolidRunsTest, APictureOfAnotherDepthIsDrawnByTheMediaLayer)
     SDL_SetColorKey(picture.get(), SDL_SRCCOLORKEY, 0);
     SolidRuns runs;
     runs.read(picture.get(), 0);
-    EXPECT_TRUE(runs.empty());
     Surface target(SDL_CreateRGBSurface(SDL_SWSURFACE, 20, 10, 32, 0xFF0000, 0xFF00, 0xFF, 0));
     testvideo::paintNoise(target.get(), 11);
     EXPECT_TRUE(drawsAsTheBlit(runs, picture.get(), target.get(), 3, 2));
 }
+
+// Keyed pictures of the 16-bit formats the blit accepts, drawn on a target of
+// their own format. Pixels that differ from the key only in their alpha bits
+// are the key to the blit, which compares colour bits alone.
+struct FormatCase {
+    const char* name;
+    Uint32 r, g, b, a;  // the picture's and the target's masks
+    Uint32 key;
+    std::vector<Uint16> row;  // the picture's one row
+    bool blending;            // the picture gets the blending flag
+};
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
+
+class Formats : public SolidRunsTest, public ::testing::WithParamInterface<FormatCase> {};
+
+TEST_P(Formats, LeaveEveryPixelAsTheBlit)
+{
+    const FormatCase& c = GetParam();
+    const int w = static_cast<int>(c.row.size());
+    Surface picture(SDL_CreateRGBSurface(SDL_SWSURFACE, w, 1, 16, c.r, c.g, c.b, c.a));
+    ASSERT_NE(picture, nullptr);
+    SDL_LockSurface(picture.get());
+    std::copy(c.row.begin(), c.row.end(), static_cast<Uint16*>(picture->pixels));
+    SDL_UnlockSurface(picture.get());
+    SDL_SetColorKey(picture.get(), SDL_SRCCOLORKEY | SDL_RLEACCEL, c.key);
+    if (!c.blending) {
+        SDL_SetAlpha(picture.get(), 0, SDL_ALPHA_OPAQUE);
+    }
+    SolidRuns runs;
+    runs.read(picture.get(), c.key);
+    Surface target(SDL_CreateRGBSurface(SDL_SWSURFACE, w + 4, 3, 16, c.r, c.g, c.b, c.a));
+    testvideo::paintNoise(target.get(), 13);
+    EXPECT_TRUE(drawsAsTheBlit(runs, picture.get(), target.get(), 2, 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keyed, Formats,
+    ::testing::Values(
+        FormatCase{"FiveSixFive", rgb565Red, rgb565Green, rgb565Blue, 0, blackKey,
+                   {0x0000, 0xF800, 0x0000, 0x001F, 0x07E0}, false},
+        FormatCase{"FiveFiveFive", 0x7C00, 0x03E0, 0x001F, 0, 0x7C1F,
+                   {0x7C1F, 0x8000, 0xFC1F, 0x0001, 0x7C1F}, false},
+        FormatCase{"FourFourFourFourKeyedByColourBits", 0x0F00, 0x00F0, 0x000F, 0xF000, 0x0000,
+                   {0xF000, 0x8000, 0x0000, 0x0F0F, 0xF00F, 0x1000}, false},
+        FormatCase{"FourFourFourFourKeyWithAlphaBits", 0x0F00, 0x00F0, 0x000F, 0xF000, 0xF0F0,
+                   {0x00F0, 0x70F0, 0xF0F0, 0x0F00, 0xF0F1}, false},
+        FormatCase{"OneFiveFiveFive", 0x7C00, 0x03E0, 0x001F, 0x8000, 0x0000,
+                   {0x8000, 0x0000, 0x8001, 0x7FFF, 0x8000}, false},
+        FormatCase{"FourFourFourFourBlending", 0x0F00, 0x00F0, 0x000F, 0xF000, 0x0000,
+                   {0xF000, 0x8123, 0x0000, 0x4F0F}, true}),
+    [](const ::testing::TestParamInfo<FormatCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -285,19 +285,6 @@ INSTANTIATE_TEST_SUITE_P(
         SheetDrawCase{"TankPastTheLeft", "bitmaps/tank.bmp", 1, -11.0f, 220.0f}),
     [](const ::testing::TestParamInfo<SheetDrawCase>& info) { return info.param.name; });
 
-TEST_F(SpriteTest, WholePixelsAreThoseOfTheCast)
-{
-    const float values[] = {0.0f,        -0.0f,         0.5f,          -0.5f,
-                            0.99999994f, 1.0f,          -1.0f,         1.5f,
-                            -1.5f,       4.3f,          -4.3f,         299.99997f,
-                            300.0f,      8388607.5f,    8388608.0f,    -8388609.0f,
-                            16777216.0f, 1073741824.0f, -1073741824.0f, 2147483520.0f,
-                            -2147483648.0f, 1e-45f,     -1e-45f,       1.17549435e-38f};
-    for (const float value : values) {
-        EXPECT_EQ(VoSprite::wholePixels(value), static_cast<int>(value)) << value;
-    }
-}
-
 TEST_F(SpriteTest, HiddenSpriteDrawsNothing)
 {
     std::unique_ptr<VoSprite> sprite = whiteSprite(2, 2);

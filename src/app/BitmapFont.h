@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "platform/display/SolidRuns.h"
+#include "platform/draw/Drawing.h"
 
 class BitmapFont {
 public:
@@ -33,10 +33,10 @@ public:
     SDL_Surface* sheet;
     // Each code's cell of the sheet as a surface of its own, cut to the part
     // that lies on the sheet, black transparent; null when none does, or
-    // when all of it is black, since such a cell draws nothing. A
-    // run-length-encoded blit from inside a sheet first walks every encoded
-    // row above its source rectangle, which made the status line cost more
-    // than the rest of a level frame; a glyph of its own starts at its top.
+    // when all of it is black, since such a cell draws nothing. A glyph of
+    // its own starts at its top, where a run-length-encoded blit from inside
+    // the sheet would first walk every encoded row above its cell: for the
+    // status line, more than the rest of a level frame costs.
     SDL_Surface* glyphs[256];
     // Each glyph's solid runs, read at its first drawing: a text draws the
     // same few glyphs frame after frame.

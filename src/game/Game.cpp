@@ -54,8 +54,6 @@ constexpr InvaderKind invaderKinds[] = {
 
 constexpr const char* mothershipPath = "bitmaps/mothership2.bmp";
 constexpr unsigned mothershipFrames = 4;
-constexpr int mothershipStartX = 0;
-constexpr int mothershipStartY = 5;
 
 }  // namespace
 
@@ -63,10 +61,10 @@ Game::Game()
     : screen(nullptr), lives(0), score(0), cheatCount(0), shotSpeed(0), caption(),
       fireHeld(false), tankSpeed(0), quit(false), padHeld()
 {
-    screen = Display::open(screenWidth, screenHeight);
+    screen = Display::open(Display::frameWidth, Display::frameHeight);
     if (!screen) {
-        std::fprintf(stderr, "Orbitrax: cannot set the %dx%d video mode: %s\n", screenWidth,
-                     screenHeight, SDL_GetError());
+        std::fprintf(stderr, "Orbitrax: cannot set the %dx%d video mode: %s\n", Display::frameWidth,
+                     Display::frameHeight, SDL_GetError());
         std::exit(1);
     }
 
@@ -173,7 +171,7 @@ void Game::buildMothership()
     fleet->mothershipActive = false;
     fleet->mothership = std::make_unique<VoSprite>(mothershipPath, mothershipFrames);
     fleet->mothership->setColorKey(0, 0, 0);
-    fleet->mothership->setPosition(mothershipStartX, mothershipStartY);
+    fleet->mothership->setPosition(Fleet::mothershipStartX, Fleet::mothershipStartY);
     fleet->mothership->hide();
     fleet->mothership->destroyed = true;
 }

@@ -65,10 +65,6 @@ public:
     SoundHandle alienSound;      // loops on channel 0 during a level
     SoundHandle heartbeatSound;  // loops on channel 1 during a level
 
-    static constexpr int screenWidth = 320;   // pixels
-    static constexpr int screenHeight = 240;  // pixels
-    static constexpr int screenBitsPerPixel = 16;
-
     // Level set-up.
     void buildFleet(int levelIndex);
     void buildMothership();

@@ -5,7 +5,6 @@
 
 #include "game/Game.h"
 #include "platform/RandomSource.h"
-#include "sprite/FloatBits.h"
 
 namespace {
 
@@ -23,8 +22,6 @@ constexpr int bombChanceScale = 1000;  // bombChance is in thousandths
 // The mothership sets out on 7 draws in 10000, one draw per frame.
 constexpr int mothershipChanceScale = 10000;
 constexpr int mothershipThreshold = 9992;
-constexpr int mothershipStartX = 0;
-constexpr int mothershipStartY = 5;
 constexpr float mothershipSpeed = 2.0f;  // pixels per move step
 constexpr Uint32 mothershipMoveIntervalMs = 10;
 constexpr Uint32 mothershipAnimationIntervalMs = 100;
@@ -66,8 +63,8 @@ void Game::marchFleet()
 void Game::turnFleetAtEdge()
 {
     // Read once: the speed changes only at the turn, which ends the step.
-    const bool movingLeft = floatbits::belowZero(fleet->speed);
-    const bool movingRight = floatbits::aboveZero(fleet->speed);
+    const bool movingLeft = fleet->movingLeft();
+    const bool movingRight = fleet->movingRight();
     for (auto& row : fleet->invaders) {
         for (auto& invader : row) {
             if (invader->destroyed) {
@@ -120,7 +117,7 @@ void Game::updateMothership()
         && RandomSource::next() % mothershipChanceScale > mothershipThreshold) {
         fleet->mothershipChannel =
             Mix_PlayChannel(mothershipChannel, fleet->mothershipSound.get(), 0);
-        mothership.setPosition(mothershipStartX, mothershipStartY);
+        mothership.setPosition(Fleet::mothershipStartX, Fleet::mothershipStartY);
         mothership.show();
         mothership.setVelocity(mothershipSpeed, 0);
         mothership.setMoveInterval(mothershipMoveIntervalMs);
@@ -140,28 +137,22 @@ void Game::updateMothership()
 bool Game::testBombHits()
 {
     bool tankHit = false;
-    const CollisionBounds* bounds = shieldBounds.of(*shields);
+    shieldBounds.of(*shields);
     BulletPool& bombs = *fleet->bombs;
     for (unsigned i = 0; i < bombs.size(); ++i) {
         VoBullet* bomb = bombs.get(i);
         if (!bomb->active) {
             continue;
         }
-        // A brick stops the bomb silently and wears one step. A bomb outside
-        // a shield's box meets none of its bricks.
-        const CollisionBounds::Box bombBox = CollisionBounds::otherBox(*bomb);
-        const bool nearWall = shieldBounds.whole().mayCollide(bombBox);
-        for (int s = 0; s < ShieldWall::shields && nearWall; ++s) {
-            if (!bounds[s].mayCollide(bombBox)) {
-                continue;
+        // A brick stops the bomb silently and wears one step.
+        shieldBounds.testBricksNear(*shields, *bomb, [&](ShieldElement& brick) {
+            if (!brick.collidesWith(bomb)) {
+                return false;
             }
-            for (auto& brick : shields->bricks[s]) {
-                if (bomb->active && !brick->destroyed && brick->collidesWith(bomb)) {
-                    wearBrick(*brick);
-                    bomb->active = false;
-                }
-            }
-        }
+            wearBrick(brick);
+            bomb->active = false;
+            return true;
+        });
         if (bomb->active && tank->collidesWith(bomb)) {
             bomb->active = false;
             tankHit = true;
@@ -180,29 +171,20 @@ void Game::loseLifeToBomb()
 
 void Game::testInvaderContacts()
 {
-    const CollisionBounds* bounds = shieldBounds.of(*shields);
+    shieldBounds.of(*shields);
     for (int row = Fleet::rows - 1; row >= 0; --row) {
         for (auto& invader : fleet->invaders[row]) {
             if (invader->destroyed) {
                 continue;
             }
             // An invader eats into every brick it overlaps, in every frame.
-            // Most invaders are above the wall or between two shields, and
-            // sparing them the tests of a shield they miss keeps a busy frame
-            // cheap.
-            const CollisionBounds::Box invaderBox = CollisionBounds::otherBox(*invader);
-            const bool nearWall = shieldBounds.whole().mayCollide(invaderBox);
-            for (int s = 0; s < ShieldWall::shields && nearWall; ++s) {
-                if (!bounds[s].mayCollide(invaderBox)) {
-                    continue;
+            shieldBounds.testBricksNear(*shields, *invader, [&](ShieldElement& brick) {
+                if (brick.collidesWith(invader.get())) {
+                    Mix_PlayChannel(-1, shields->biteSound.get(), 0);
+                    wearBrick(brick);
                 }
-                for (auto& brick : shields->bricks[s]) {
-                    if (!brick->destroyed && brick->collidesWith(invader.get())) {
-                        Mix_PlayChannel(-1, shields->biteSound.get(), 0);
-                        wearBrick(*brick);
-                    }
-                }
-            }
+                return false;
+            });
             // At most one invader runs into the tank per frame; it scores nothing.
             if (invader->collidesWith(tank.get())) {
                 invaderDestroyed(*invader);

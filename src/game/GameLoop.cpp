@@ -3,12 +3,12 @@
 // SPDX-License-Identifier: Zlib
 #include <SDL_mixer.h>
 
-#include <cstddef>
+#include <cstdio>
 
 #include "game/Game.h"
 #include "platform/EventPump.h"
 #include "platform/display/Display.h"
-#include "platform/display/PlainCopy.h"
+#include "platform/draw/Drawing.h"
 #include "platform/input/Controls.h"
 
 namespace {
@@ -30,43 +30,6 @@ constexpr int heartbeatChannel = 1;
 constexpr int loopForever = -1;
 
 constexpr int extraLifeLimit = 9;  // the extra-life key works up to this many lives
-
-// Writes into a buffer of `size` bytes, always ending it with a NUL and
-// cutting what does not fit, as snprintf does.
-class CaptionWriter {
-public:
-    CaptionWriter(char* buffer, size_t size) : out(buffer), last(buffer + size - 1) { *out = 0; }
-
-    void text(const char* p)
-    {
-        while (*p != 0 && out < last) {
-            *out++ = *p++;
-        }
-        *out = 0;
-    }
-
-    // In decimal, with a minus sign when below 0, as %d.
-    void number(int value)
-    {
-        char digits[12];
-        char* p = digits + sizeof digits;
-        *--p = 0;
-        // The magnitude in unsigned arithmetic, so that the lowest int has one too.
-        Uint32 magnitude = value < 0 ? 0u - static_cast<Uint32>(value) : static_cast<Uint32>(value);
-        do {
-            *--p = static_cast<char>('0' + magnitude % 10);
-            magnitude /= 10;
-        } while (magnitude != 0);
-        if (value < 0) {
-            *--p = '-';
-        }
-        text(p);
-    }
-
-private:
-    char* out;
-    char* const last;  // where the NUL goes when the buffer is full
-};
 
 }  // namespace
 
@@ -128,19 +91,9 @@ void Game::runLevel(int levelIndex)
 
 void Game::updateCaption(int levelIndex)
 {
-    // "Level:%d  Lives:%d   Score:%d  [%d]", with " (C)" once an extra life
-    // was taken: written here, as snprintf writes it, at a fifth of its cost
-    // on the handheld's core, where the caption is made every frame.
-    CaptionWriter writer(caption, sizeof caption);
-    writer.text("Level:");
-    writer.number(levelIndex + 1);
-    writer.text("  Lives:");
-    writer.number(lives);
-    writer.text("   Score:");
-    writer.number(score);
-    writer.text("  [");
-    writer.number(fleet->remaining);
-    writer.text(cheatCount == 0 ? "]" : "] (C)");
+    // " (C)" once an extra life was taken.
+    std::snprintf(caption, sizeof caption, "Level:%d  Lives:%d   Score:%d  [%d]%s", levelIndex + 1,
+                  lives, score, fleet->remaining, cheatCount == 0 ? "" : " (C)");
     Display::setCaption(caption);
 }
 
@@ -225,8 +178,8 @@ void Game::moveTank()
     if (x < tankMinX) {
         x = tankMinX;
     }
-    if (x > screenWidth - tank->getWidth()) {
-        x = screenWidth - tank->getWidth();
+    if (x > Display::frameWidth - tank->getWidth()) {
+        x = Display::frameWidth - tank->getWidth();
     }
     tank->setPosition(x, tankY);
 }

@@ -31,21 +31,15 @@ void Game::testTankShots(int levelIndex)
         }
         // The first thing the shot touches takes it: bricks, then invaders
         // from the bottom row up, then the mothership.
-        bool hit = false;
-        const CollisionBounds* bounds = shieldBounds.of(*shields);
-        const CollisionBounds::Box shotBox = CollisionBounds::otherBox(*shot);
-        for (int s = 0; s < ShieldWall::shields && !hit; ++s) {
-            if (!bounds[s].mayCollide(shotBox)) {
-                continue;
+        shieldBounds.of(*shields);
+        bool hit = shieldBounds.testBricksNear(*shields, *shot, [&](ShieldElement& brick) {
+            if (!brick.collidesWith(shot)) {
+                return false;
             }
-            for (auto& brick : shields->bricks[s]) {
-                if (!hit && !brick->destroyed && brick->collidesWith(shot)) {
-                    shot->active = false;
-                    score -= brickHitPenalty;
-                    hit = true;
-                }
-            }
-        }
+            shot->active = false;
+            score -= brickHitPenalty;
+            return true;
+        });
         for (int row = Fleet::rows - 1; row >= 0 && !hit; --row) {
             for (auto& invader : fleet->invaders[row]) {
                 if (!hit && !invader->destroyed && invader->collidesWith(shot)) {

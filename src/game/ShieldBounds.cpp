@@ -3,16 +3,11 @@
 // SPDX-License-Identifier: Zlib
 #include "game/ShieldBounds.h"
 
-#include "sprite/FloatBits.h"
-
 bool ShieldBounds::unchanged(const ShieldWall& wall) const
 {
     for (int s = 0; s < ShieldWall::shields; ++s) {
         for (int b = 0; b < ShieldWall::bricksPerShield; ++b) {
-            const ShieldElement& brick = *wall.bricks[s][b];
-            const Placed& p = placed[s][b];
-            if (p.xBits != floatbits::of(brick.x) || p.yBits != floatbits::of(brick.y)
-                || p.width != brick.width || p.height != brick.height) {
+            if (placed[s][b] != Placement(*wall.bricks[s][b])) {
                 return false;
             }
         }
@@ -32,7 +27,7 @@ const CollisionBounds* ShieldBounds::of(const ShieldWall& wall)
             const ShieldElement& brick = *wall.bricks[s][b];
             bounds[s].add(brick);
             wallBounds.add(brick);
-            placed[s][b] = {floatbits::of(brick.x), floatbits::of(brick.y), brick.width, brick.height};
+            placed[s][b] = Placement(brick);
         }
     }
     ready = true;

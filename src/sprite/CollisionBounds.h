@@ -26,7 +26,8 @@ public:
     {
         const Uint32 x = VoSprite::calledPixels(called.x);
         const Uint32 y = VoSprite::calledPixels(called.y);
-        return {x, y, x + static_cast<Uint32>(called.width), y + static_cast<Uint32>(called.height)};
+        return {x, y, x + static_cast<Uint32>(called.width),
+                y + static_cast<Uint32>(called.height)};
     }
     // The box they give the sprite passed to them.
     static Box otherBox(const VoSprite& other)

@@ -7,9 +7,10 @@
 
 #include <cstring>
 
-// On the handheld's soft-float core every float comparison or conversion is a
-// library call of some tens to hundreds of instructions; these answer the
-// same questions from the IEEE 754 bits in a few integer operations.
+// On the handheld's soft-float core every float comparison is a library call
+// of some tens to hundreds of instructions; these answer the same questions
+// from the IEEE 754 bits in a few integer operations. Only the questions a
+// level frame asks often enough to matter are here (see docs/benchmark.md).
 namespace floatbits {
 
 constexpr Uint32 signBit = 0x80000000u;
@@ -25,12 +26,6 @@ inline Uint32 of(float value)
     return bits;
 }
 
-// Whether the value is a number, infinities included.
-inline bool isNumber(float value)
-{
-    return (of(value) & ~signBit) <= infinityBits;
-}
-
 // value < 0 as a float comparison gives it: zeros of either sign and NaNs are not.
 inline bool belowZero(float value)
 {
@@ -43,6 +38,21 @@ inline bool aboveZero(float value)
 {
     const Uint32 bits = of(value);
     return (bits & signBit) == 0 && bits != 0 && bits <= infinityBits;
+}
+
+// 0 <= value && value < limit, as float comparisons with the int limit give it.
+inline bool fromZeroBelow(float value, int limit)
+{
+    const Uint32 bits = of(value);
+    if (bits == signBit) {
+        return 0 < limit;  // -0 is not below 0
+    }
+    // Below 0, not a number, or at least 2^31, above every int limit.
+    if ((bits & signBit) != 0 || bits >= twoToThe31Bits) {
+        return false;
+    }
+    // A value of [0, 2^31) is below a whole number exactly when its whole part is.
+    return static_cast<int>(value) < limit;
 }
 
 }  // namespace floatbits

@@ -9,7 +9,6 @@
 #include "platform/assets/PictureLoader.h"
 #include "platform/assets/PictureStore.h"
 #include "platform/display/Display.h"
-#include "platform/display/PictureConverter.h"
 #include "sprite/FloatBits.h"
 
 namespace {
@@ -38,38 +37,10 @@ void refuseEmptyFrames(const char* path, int sheetSize, unsigned count, const ch
     }
 }
 
-// position - offset as float arithmetic gives it. Without an offset, as the
-// game always draws, that is the position itself but for a NaN, which the
-// subtraction may quieten; on a core without a floating-point unit the
-// subtraction is two library calls.
-float minusOffset(float position, int offset)
-{
-    if (offset == 0 && floatbits::isNumber(position)) {
-        return position;
-    }
-    return position - static_cast<float>(offset);
-}
-
-// 0 <= value < limit, as float comparisons with the int limit give it, in
-// integer operations.
-bool fromZeroBelow(float value, int limit)
-{
-    const Uint32 bits = floatbits::of(value);
-    if (bits == floatbits::signBit) {
-        return 0 < limit;  // -0 is not below 0
-    }
-    // Below 0, not a number, or at least 2^31, above every int limit.
-    if ((bits & floatbits::signBit) != 0 || bits >= floatbits::twoToThe31Bits) {
-        return false;
-    }
-    // A value of [0, 2^31) is below a whole number exactly when its whole part is.
-    return VoSprite::wholePixels(value) < limit;
-}
-
 // A coordinate left of or above the target is drawn at 0.
 Sint16 drawCoordinate(float position)
 {
-    const int whole = VoSprite::wholePixels(position);
+    const int whole = static_cast<int>(position);
     return static_cast<Sint16>(whole < 0 ? 0 : whole);
 }
 }  // namespace
@@ -226,8 +197,8 @@ void VoSprite::setPosition(int newX, int newY)
 
 void VoSprite::updateScreenPosition(int xoff, int yoff)
 {
-    screenX = minusOffset(x, xoff);
-    screenY = minusOffset(y, yoff);
+    screenX = x - static_cast<float>(xoff);
+    screenY = y - static_cast<float>(yoff);
 }
 
 bool VoSprite::isOnScreen(int xoff, int yoff)
@@ -237,5 +208,6 @@ bool VoSprite::isOnScreen(int xoff, int yoff)
         return false;
     }
     const SDL_Surface* screen = Display::frame();
-    return fromZeroBelow(screenX, screen->w) && fromZeroBelow(screenY, screen->h);
+    return floatbits::fromZeroBelow(screenX, screen->w)
+           && floatbits::fromZeroBelow(screenY, screen->h);
 }

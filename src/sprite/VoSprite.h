@@ -7,9 +7,8 @@
 
 #include <vector>
 
-#include "platform/display/SolidRuns.h"
+#include "platform/draw/Drawing.h"
 #include "sprite/AnimationState.h"
-#include "sprite/FloatBits.h"
 
 // Every moving picture of the game. Positions are screen pixels (x right, y
 // down) held as floats and truncated toward zero to whole pixels; times are
@@ -42,19 +41,15 @@ public:
 
     // Geometry, in screen pixels.
     void setPosition(int newX, int newY);
-    int getX() const { return wholePixels(x); }
-    int getY() const { return wholePixels(y); }
+    int getX() const { return static_cast<int>(x); }
+    int getY() const { return static_cast<int>(y); }
     int getWidth() const { return width; }
     int getHeight() const { return height; }
-    // `position` truncated toward zero, as static_cast<int> gives it, but in
-    // integer operations: on a core without a floating-point unit the cast is
-    // a library call, and a busy level frame makes about a thousand of them.
-    static int wholePixels(float position);
     // Where the collision tests place the sprite they are called on: its
     // position in whole pixels, a negative one counting as 0.
     static Uint32 calledPixels(float position)
     {
-        const int whole = wholePixels(position);
+        const int whole = static_cast<int>(position);
         return whole < 0 ? 0u : static_cast<Uint32>(whole);
     }
     void updateScreenPosition(int xoff, int yoff);
@@ -155,24 +150,3 @@ private:
     void cutFrames(SDL_Surface* sheet, unsigned columns, unsigned rows);
     static bool timerDue(Uint32 interval, Uint32& reference);
 };
-
-inline int VoSprite::wholePixels(float position)
-{
-    const Uint32 bits = floatbits::of(position);
-    constexpr int significandBits = 23;
-    const int exponent = static_cast<int>(bits >> significandBits & 0xFFu) - 127;
-    if (exponent < 0) {
-        // Below 1 in size: zeros, fractions and the smallest values.
-        return 0;
-    }
-    if (exponent > 30) {
-        // Beyond the int range but for its lowest value, or not a number:
-        // whatever the cast makes of it.
-        return static_cast<int>(position);
-    }
-    const Uint32 significand = (bits & 0x7FFFFFu) | 0x800000u;
-    const Uint32 magnitude = exponent >= significandBits
-                                 ? significand << (exponent - significandBits)
-                                 : significand >> (significandBits - exponent);
-    return (bits >> 31) != 0 ? -static_cast<int>(magnitude) : static_cast<int>(magnitude);
-}

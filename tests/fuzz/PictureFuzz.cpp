@@ -11,6 +11,7 @@
 #include "FuzzMedia.h"
 #include "app/BitmapFont.h"
 #include "platform/assets/PictureLoader.h"
+#include "platform/display/Display.h"
 #include "sprite/VoSprite.h"
 
 namespace {
@@ -55,8 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t inputSize)
         // covered by the suite, so they are skipped here.
         const unsigned frameWidth = unsigned(picture->w) / columns;
         const unsigned frameHeight = unsigned(picture->h) / rows;
-        if (frameWidth == 0 || frameHeight == 0 || frameWidth > PictureLoader::screenWidth ||
-            frameHeight > PictureLoader::screenHeight) {
+        if (frameWidth == 0 || frameHeight == 0 || frameWidth > unsigned(Display::frameWidth) ||
+            frameHeight > unsigned(Display::frameHeight)) {
             break;
         }
         const std::string path = pictureFile("sheet.bmp", data, size);

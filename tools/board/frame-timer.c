@@ -1,7 +1,7 @@
 /* frame-timer: a preloaded shim that measures the game's frames on the emulated board from outside the program. */
-/*
 /* SPDX-FileCopyrightText: 2026 The Orbitrax developers */
 /* SPDX-License-Identifier: Zlib */
+/*
  * Loaded with LD_PRELOAD, it wraps SDL_Flip, SDL_PollEvent, and read() and
  * poll() on the button device, and every two seconds writes one line to
  * standard error:

@@ -1,7 +1,7 @@
 /* gpio-server: the emulated board's button device, /dev/GPIO served from user space through CUSE. */
-/*
 /* SPDX-FileCopyrightText: 2026 The Orbitrax developers */
 /* SPDX-License-Identifier: Zlib */
+/*
  * Usage: gpio-server repeat|eagain CHANNEL
  *
  * The button word is set from outside the board: each line read from CHANNEL

@@ -1,4 +1,4 @@
-// BmpHeader: refuses BMP headers whose sizes, offsets or masks the media layer would not survive or would misread.
+// BmpHeader: refuses headers whose sizes, offsets or masks the media layer would not survive.
 // SPDX-FileCopyrightText: 2026 The Orbitrax developers
 // SPDX-License-Identifier: Zlib
 #include "platform/assets/BmpHeader.h"
@@ -11,8 +11,6 @@ namespace {
 // least 40 bytes with signed 32-bit sizes, and none is larger than 124.
 constexpr std::uint32_t coreInfoBytes = 12;
 constexpr std::uint32_t largestInfoBytes = 124;
-constexpr std::uint32_t noCompression = 0;
-constexpr std::uint32_t bitFields = 3;
 constexpr std::size_t maskBytes = 12;  // red, green and blue
 
 bool sideFits(long pixels)
@@ -43,12 +41,6 @@ const char* checkMasks(const unsigned char* masks, unsigned bitsPerPixel, bool z
 
 }  // namespace
 
-const char* BmpHeader::check(const unsigned char* bytes, std::size_t size)
-{
-    BmpHeader header;
-    return header.read(bytes, size);
-}
-
 const char* BmpHeader::read(const unsigned char* bytes, std::size_t size)
 {
     if (size < 2 || bytes[0] != 'B' || bytes[1] != 'M') {
@@ -58,7 +50,8 @@ const char* BmpHeader::read(const unsigned char* bytes, std::size_t size)
         return "file is shorter than a BMP header";
     }
     infoBytes = LittleEndian::read32(bytes + fileHeaderBytes);
-    if (infoBytes != coreInfoBytes && (infoBytes < classicInfoBytes || infoBytes > largestInfoBytes)) {
+    if (infoBytes != coreInfoBytes
+        && (infoBytes < classicInfoBytes || infoBytes > largestInfoBytes)) {
         return "unknown BMP information header";
     }
     if (size < fileHeaderBytes + infoBytes) {
@@ -66,7 +59,7 @@ const char* BmpHeader::read(const unsigned char* bytes, std::size_t size)
     }
     pixelOffset = LittleEndian::read32(bytes + 10);
     const unsigned char* info = bytes + fileHeaderBytes;
-    std::uint32_t compression = noCompression;
+    compression = noCompression;
     std::uint32_t coloursUsed = 0;
     std::uint32_t paletteEntryBytes = 4;
     if (infoBytes == coreInfoBytes) {
@@ -81,8 +74,8 @@ const char* BmpHeader::read(const unsigned char* bytes, std::size_t size)
         compression = LittleEndian::read32(info + 16);
         coloursUsed = LittleEndian::read32(info + 32);
     }
-    // The media layer builds a surface of any depth it is given; one of 256
-    // bits a pixel crashed the conversion to the display format.
+    // The media layer builds a surface of any depth it is given, and one of
+    // 256 bits a pixel would crash its conversion to the display format.
     if (bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8 && bitsPerPixel != 16 &&
         bitsPerPixel != 24 && bitsPerPixel != 32) {
         return "bits per pixel not 1, 4, 8, 16, 24 or 32";
@@ -104,12 +97,14 @@ const char* BmpHeader::read(const unsigned char* bytes, std::size_t size)
     // at 16 and 32 bits the three masks right after those when the pixels do
     // not follow the header directly.
     std::size_t headersEnd = fileHeaderBytes + infoBytes;
-    const std::size_t masksAt = fileHeaderBytes + (infoBytes < classicInfoBytes ? infoBytes : classicInfoBytes);
-    if (trueColour && (compression == bitFields || pixelOffset != headersEnd)) {
+    const std::size_t masksAt =
+        fileHeaderBytes + (infoBytes < classicInfoBytes ? infoBytes : classicInfoBytes);
+    if (trueColour && !fiveFiveFive() && (compression == bitFields || pixelOffset != headersEnd)) {
         if (size < masksAt + maskBytes) {
             return "colour masks lie past the end of the file";
         }
-        if (const char* refused = checkMasks(bytes + masksAt, bitsPerPixel, compression != bitFields)) {
+        const bool zeroMeansDefault = compression != bitFields;
+        if (const char* refused = checkMasks(bytes + masksAt, bitsPerPixel, zeroMeansDefault)) {
             return refused;
         }
         if (masksAt + maskBytes > headersEnd) {

@@ -16,15 +16,20 @@ public:
     // the file, are non-zero, fit the depth and do not overlap; and pixel
     // data that starts after the headers, masks and colour table and whose
     // rows fit in the file. Otherwise the reason, as a static text. On
-    // success the fields describe the picture.
+    // success the fields describe the picture. A 16-bit picture without
+    // compression is 5-5-5 whatever lies between its header and its pixels,
+    // so nothing there is looked at: the loader hands the media layer those
+    // masks (fiveFiveFive()).
     const char* read(const unsigned char* bytes, std::size_t size);
 
-    // read() on a header of no further interest.
-    static const char* check(const unsigned char* bytes, std::size_t size);
+    // Whether the picture read is 16 bits a pixel without compression, whose
+    // colours the format defines as 5 bits each of red, green and blue.
+    bool fiveFiveFive() const { return bitsPerPixel == 16 && compression == noCompression; }
 
     long width = 0;   // pixels
     long height = 0;  // pixels
     unsigned bitsPerPixel = 0;
+    std::uint32_t compression = 0;   // 0 none, 3 bit-field masks
     std::uint32_t infoBytes = 0;     // size of the information header
     std::uint32_t pixelOffset = 0;   // bytes from the start of the file
     std::uint32_t paletteBytes = 0;  // the colour table the file holds
@@ -35,4 +40,6 @@ public:
     static constexpr std::size_t fileHeaderBytes = 14;
     // The information header the media layer reads a colour table after.
     static constexpr std::uint32_t classicInfoBytes = 40;
+    static constexpr std::uint32_t noCompression = 0;
+    static constexpr std::uint32_t bitFields = 3;
 };

@@ -1,4 +1,4 @@
-// LittleEndian: reads the little-endian integers of file headers, whatever the machine's byte order.
+// LittleEndian: the little-endian integers of file headers, whatever the machine's byte order.
 // SPDX-FileCopyrightText: 2026 The Orbitrax developers
 // SPDX-License-Identifier: Zlib
 #pragma once

@@ -44,8 +44,6 @@ public:
     // a colour profile.
     static std::size_t maxFileBytes(long width, long height);
 
-    static constexpr long screenWidth = 320;         // pixels
-    static constexpr long screenHeight = 240;        // pixels
     static constexpr long maxPictureWidth = 1280;    // pixels, four screens wide
     static constexpr long maxPictureHeight = 960;    // pixels, four screens high
     static constexpr std::size_t headroomBytes = 65536;

@@ -27,7 +27,8 @@ SDL_Surface* PictureStore::sheet(const char* path, unsigned columns, unsigned ro
         return owned.get();
     }
     // The frame counts are part of the key: they decide whether the sheet is refused.
-    const std::string key = std::string(path) + '\n' + std::to_string(columns) + 'x' + std::to_string(rows);
+    const std::string key =
+        std::string(path) + '\n' + std::to_string(columns) + 'x' + std::to_string(rows);
     SurfaceHandle& kept = current->sheets[key];
     if (!kept) {
         kept.reset(PictureLoader::loadSheet(path, columns, rows));

@@ -7,6 +7,7 @@
 
 #include "platform/assets/AssetFile.h"
 #include "platform/assets/WavHeader.h"
+#include "platform/audio/Resampler.h"
 
 SoundHandle SoundLoader::load(const char* path)
 {
@@ -38,9 +39,9 @@ SoundHandle SoundLoader::decode(const unsigned char* bytes, std::size_t size, st
         bytes = reinterpret_cast<const unsigned char*>(plain.data());
     }
     SDL_RWops* memory = SDL_RWFromConstMem(bytes, static_cast<int>(size));
-    // The mixer converts the samples into a chunk of its own, so the bytes
-    // need not outlive this call.
-    SoundHandle sound(memory ? Mix_LoadWAV_RW(memory, 1) : nullptr);
+    // The samples are converted into a chunk of their own, so the bytes need
+    // not outlive this call.
+    SoundHandle sound(memory ? Resampler::load(memory) : nullptr);
     if (!sound) {
         reason = Mix_GetError();
     }

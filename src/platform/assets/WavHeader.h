@@ -28,7 +28,7 @@ public:
 
     static constexpr unsigned lowestRateHz = 8000;
     static constexpr unsigned highestRateHz = 48000;
-    // The mixer converts every sound to 22050 Hz, 16-bit stereo and keeps it
-    // whole: at most 60 s is 5.3 MB of memory a sound, whatever the file holds.
+    // Every sound is kept whole, resampled to the mixer's 22050 Hz, 16-bit
+    // stereo: at most 60 s is 5,292,000 bytes a sound, whatever the file holds.
     static constexpr unsigned maxSeconds = 60;
 };

@@ -39,8 +39,10 @@ std::vector<Uint32> blitted(const std::vector<Uint16>& values, const SDL_PixelFo
         if (SDL_BlitSurface(from, nullptr, to, nullptr) == 0) {
             result.resize(values.size());
             for (int i = 0; i < count; ++i) {
-                const Uint8* row = static_cast<const Uint8*>(to->pixels) + (i / rowPixels) * to->pitch;
-                result[static_cast<size_t>(i)] = reinterpret_cast<const Uint32*>(row)[i % rowPixels];
+                const Uint8* row =
+                    static_cast<const Uint8*>(to->pixels) + (i / rowPixels) * to->pitch;
+                result[static_cast<size_t>(i)] =
+                    reinterpret_cast<const Uint32*>(row)[i % rowPixels];
             }
         }
     }

@@ -3,12 +3,12 @@
 // SPDX-License-Identifier: Zlib
 #include "platform/display/Display.h"
 
+#include <cstring>
+#include <vector>
+
 #include "platform/display/FrameScaler.h"
 #include "platform/display/VideoDriver.h"
 #include "platform/display/WindowIcon.h"
-
-#include <cstring>
-#include <vector>
 
 namespace {
 
@@ -279,8 +279,9 @@ int Display::windowScale(int width, int height, int desktopWidth, int desktopHei
         return 1;
     }
     // The scale that fills the comfortable part of the desktop.
-    return fullscreenScale(width, height, desktopWidth * comfortableNumerator / comfortableDenominator,
-                           desktopHeight * comfortableNumerator / comfortableDenominator);
+    const int comfortableWidth = desktopWidth * comfortableNumerator / comfortableDenominator;
+    const int comfortableHeight = desktopHeight * comfortableNumerator / comfortableDenominator;
+    return fullscreenScale(width, height, comfortableWidth, comfortableHeight);
 }
 
 int Display::fullscreenScale(int width, int height, int screenWidth, int screenHeight)

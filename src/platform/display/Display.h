@@ -13,6 +13,9 @@
 // windowed desktop and centred with black borders in fullscreen.
 class Display {
 public:
+    static constexpr int frameWidth = 320;   // pixels
+    static constexpr int frameHeight = 240;  // pixels
+
     // Sets the video mode for a `width` x `height` frame and makes the frame;
     // the window's title and icon are set first. Returns the frame, or null
     // when no mode can be set.

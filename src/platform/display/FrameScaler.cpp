@@ -3,10 +3,10 @@
 // SPDX-License-Identifier: Zlib
 #include "platform/display/FrameScaler.h"
 
-#include "platform/display/ColourTable.h"
-
 #include <algorithm>
 #include <cstring>
+
+#include "platform/display/ColourTable.h"
 
 namespace {
 

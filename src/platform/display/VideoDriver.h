@@ -1,4 +1,4 @@
-// VideoDriver: what the media layer's chosen video driver is to the game: refused, windowed or a screen of its own.
+// VideoDriver: the media layer's video driver to the game: refused, windowed or a screen apart.
 // SPDX-FileCopyrightText: 2026 The Orbitrax developers
 // SPDX-License-Identifier: Zlib
 #pragma once

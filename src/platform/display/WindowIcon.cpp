@@ -59,7 +59,8 @@ void WindowIcon::set()
     std::vector<Uint8> mask(static_cast<size_t>(maskPitch * height), 0);
     for (int row = 0; row < height; ++row) {
         const char* pixels = orbitrax[1 + colours + row];
-        Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(icon->pixels) + row * icon->pitch);
+        Uint32* out =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(icon->pixels) + row * icon->pitch);
         for (int column = 0; column < width && pixels[column] != '\0'; ++column) {
             const unsigned char key = static_cast<unsigned char>(pixels[column]);
             out[column] = colourOf[key];

@@ -1,9 +1,11 @@
-// SolidRuns: reading a keyed surface's solid runs, and drawing them clipped as the media layer clips a blit.
+// SolidRuns: reading a keyed surface's solid runs, and drawing them clipped as a blit clips.
 // SPDX-FileCopyrightText: 2026 The Orbitrax developers
 // SPDX-License-Identifier: Zlib
-#include "platform/display/SolidRuns.h"
+#include "platform/draw/SolidRuns.h"
 
 #include <algorithm>
+
+#include "platform/draw/FastCopy.h"
 
 namespace {
 
@@ -56,26 +58,6 @@ __attribute__((noinline)) void copyRuns(Uint16* origin, const Uint32* run, const
     }
 }
 
-// Whether a blit of `surface` copies every pixel that differs from `key` as
-// it is: the surface is keyed by exactly `key` and does not blend. A surface
-// alpha of full opacity on pixels without alpha, which a frame converted from
-// a picture with an alpha channel keeps, is no blending to the media layer
-// either. The browser's media layer keeps key and alpha out of the surface,
-// so there nothing is known and every picture is left to its blit.
-bool copiesSolidPixels(const SDL_Surface* surface, Uint32 key)
-{
-#ifdef __EMSCRIPTEN__
-    (void)surface;
-    (void)key;
-    return false;
-#else
-    const SDL_PixelFormat* format = surface->format;
-    const bool blends = (surface->flags & SDL_SRCALPHA) != 0
-                        && (format->alpha != SDL_ALPHA_OPAQUE || format->Amask != 0);
-    return (surface->flags & SDL_SRCCOLORKEY) != 0 && !blends && format->colorkey == key;
-#endif
-}
-
 // Cuts the span of `size` pixels from `start` to the clip span from
 // `clipStart`, `clipSize` long, along one axis; `sourceOffset` moves with the
 // cut start. The size may end at 0 or below: nothing is left.
@@ -110,11 +92,10 @@ void SolidRuns::read(SDL_Surface* surface, Uint32 newKey)
     width = surface->w;
     height = surface->h;
     pitch = width;
-    const SDL_PixelFormat* format = surface->format;
-    masks[0] = format->Rmask;
-    masks[1] = format->Gmask;
-    masks[2] = format->Bmask;
-    masks[3] = format->Amask;
+    // The blit tells a pixel from the key by its colour bits alone: one that
+    // differs only in alpha is left out as the key is.
+    const Uint32 colourBits = ~surface->format->Amask;
+    const Uint32 keyColour = newKey & colourBits;
     SDL_LockSurface(surface);
     // Filled in place at the largest size they could need, then cut to the
     // size they took: a picture is read once, when it is keyed or first drawn.
@@ -125,16 +106,16 @@ void SolidRuns::read(SDL_Surface* surface, Uint32 newKey)
     Uint32* run = runs.data();
     int lastPlace = 0;  // pixels
     for (int row = 0; row < height; ++row) {
-        const Uint16* line = reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(surface->pixels)
-                                                             + row * surface->pitch);
+        const Uint16* line = reinterpret_cast<const Uint16*>(
+            static_cast<const Uint8*>(surface->pixels) + row * surface->pitch);
         int column = 0;
         while (column < width) {
-            if (line[column] == key) {
+            if ((line[column] & colourBits) == keyColour) {
                 ++column;
                 continue;
             }
             const int start = column;
-            while (column < width && line[column] != key
+            while (column < width && (line[column] & colourBits) != keyColour
                    && static_cast<Uint32>(column - start) < lengthMask) {
                 *solid++ = line[column++];
             }
@@ -176,10 +157,7 @@ bool SolidRuns::placeRows(int newPitch)
 inline bool SolidRuns::drawsItself(const SDL_Surface* surface, const SDL_Surface* target) const
 {
     // A surface's size and layout never change; its key and alpha may.
-    const SDL_PixelFormat* to = target->format;
-    return usable && surface == source && copiesSolidPixels(surface, key)
-           && to->BytesPerPixel == runBytesPerPixel && to->Rmask == masks[0]
-           && to->Gmask == masks[1] && to->Bmask == masks[2] && to->Amask == masks[3];
+    return usable && surface == source && FastCopy::allowed(surface, target, key);
 }
 
 void SolidRuns::draw(SDL_Surface* surface, SDL_Surface* target, Sint16 x, Sint16 y)

@@ -1,34 +1,21 @@
 // PlainCopy: when a whole-picture blit is a plain copy, and the copy itself.
 // SPDX-FileCopyrightText: 2026 The Orbitrax developers
 // SPDX-License-Identifier: Zlib
-#include "platform/display/PlainCopy.h"
+#include "platform/draw/PlainCopy.h"
 
 #include <cstring>
 
+#include "platform/draw/FastCopy.h"
+
 namespace {
 
-// The frame's 16-bit pixels only: the format of the handheld, the desktop's
-// frame and the dummy driver.
-constexpr int copiedBytesPerPixel = 2;
-
-// The browser's media layer keeps a surface's key and alpha out of its
-// flags, so there a plain copy cannot be told from a keyed or blended blit,
-// and its own blit draws every picture.
-#ifdef __EMSCRIPTEN__
-constexpr bool flagsTellKeyAndAlpha = false;
-#else
-constexpr bool flagsTellKeyAndAlpha = true;
-#endif
-
+// A whole-picture blit that copies every pixel as it is, onto a target of
+// the picture's size with nothing clipped; the picture's pixels are read in
+// place, so it must not need a lock (nor be in video memory, which needs one).
 bool copiesAsItIs(const SDL_Surface* picture, const SDL_Surface* target)
 {
-    const SDL_PixelFormat* from = picture->format;
-    const SDL_PixelFormat* to = target->format;
     const SDL_Rect& clip = target->clip_rect;
-    return flagsTellKeyAndAlpha && (picture->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA | SDL_HWSURFACE)) == 0
-           && !SDL_MUSTLOCK(picture) && from->BytesPerPixel == copiedBytesPerPixel
-           && to->BytesPerPixel == copiedBytesPerPixel && from->Rmask == to->Rmask
-           && from->Gmask == to->Gmask && from->Bmask == to->Bmask && from->Amask == to->Amask
+    return FastCopy::allowed(picture, target) && !SDL_MUSTLOCK(picture)
            && picture->w == target->w && picture->h == target->h && clip.x == 0 && clip.y == 0
            && clip.w == target->w && clip.h == target->h;
 }

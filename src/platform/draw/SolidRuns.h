@@ -1,4 +1,4 @@
-// SolidRuns: a colour-keyed picture's solid pixels as runs along its rows, drawn without the media layer's blit.
+// SolidRuns: a keyed picture's solid pixels as runs along its rows, drawn without the blit.
 // SPDX-FileCopyrightText: 2026 The Orbitrax developers
 // SPDX-License-Identifier: Zlib
 #pragma once
@@ -14,21 +14,19 @@
 // The runs are read once from the surface; drawing clips as SDL_BlitSurface
 // clips and copies each solid pixel in place. Where the surfaces are of other
 // formats, or the surface no longer has the key the runs were read with,
-// drawing is SDL_BlitSurface itself.
+// drawing is SDL_BlitSurface itself (FastCopy decides).
 class SolidRuns {
 public:
-    // Reads the pixels of `surface` that differ from `key`; `surface` must
-    // not be locked and is left as it was. Nothing is read from a surface
-    // that is not 16 bits a pixel: such a one is always drawn by the media layer.
+    // Reads the pixels of `surface` whose colour bits differ from `key`'s (the
+    // blit tells a pixel from the key by those alone); `surface` must not be
+    // locked and is left as it was. Nothing is read from a surface that is
+    // not 16 bits a pixel: such a one is always drawn by the media layer.
     void read(SDL_Surface* surface, Uint32 key);
 
     // Draws `surface`, the one the runs were read from, with its top-left
     // corner at (x, y) of `target`, as SDL_BlitSurface(surface, null, target,
     // {x, y}) with the colour key would.
     void draw(SDL_Surface* surface, SDL_Surface* target, Sint16 x, Sint16 y);
-
-    // True when nothing was read: every drawing is the media layer's.
-    bool empty() const { return !usable; }
 
 private:
     bool usable = false;
@@ -37,7 +35,6 @@ private:
     int width = 0;   // pixels
     int height = 0;  // pixels
     int pitch = 0;   // pixels between the rows the runs are placed on
-    Uint32 masks[4] = {};  // the surface's red, green, blue and alpha masks
     // Row by row, left to right, each run in one word: how far on from the
     // last one it starts, on rows `pitch` pixels apart, and its length (see
     // SolidRuns.cpp).

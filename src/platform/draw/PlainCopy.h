@@ -10,7 +10,7 @@
 // and size, and the target's clip rectangle is the whole surface, the media
 // layer copies it row by row through two call layers and a memcpy call per
 // row; here rows that lie one after the other in both are one memcpy. Any
-// other picture or target is left to SDL_BlitSurface.
+// other picture or target is left to SDL_BlitSurface (FastCopy decides).
 class PlainCopy {
 public:
     static void draw(SDL_Surface* picture, SDL_Surface* target);

@@ -1,7 +1,7 @@
 // PictureConverter: pictures in the frame's format, 24-bit ones by per-channel tables.
 // SPDX-FileCopyrightText: 2026 The Orbitrax developers
 // SPDX-License-Identifier: Zlib
-#include "platform/display/PictureConverter.h"
+#include "platform/draw/PictureConverter.h"
 
 #include "platform/display/Display.h"
 

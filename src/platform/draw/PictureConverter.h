@@ -1,4 +1,4 @@
-// PictureConverter: pictures in the frame's pixel format, 24-bit ones by tables as SDL's general converter makes them.
+// PictureConverter: pictures in the frame's format, 24-bit ones by tables as SDL's converter would.
 // SPDX-FileCopyrightText: 2026 The Orbitrax developers
 // SPDX-License-Identifier: Zlib
 #pragma once
