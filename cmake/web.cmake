@@ -58,6 +58,15 @@ endforeach()
 install(FILES ${ORBITRAX_WEB_DIR}/icons/orbitrax-512.png ${ORBITRAX_WEB_DIR}/icons/orbitrax-maskable-512.png
   DESTINATION icons)
 
+# The licences and the notice of everything the site carries (web/NOTICE.txt).
+install(FILES ${ORBITRAX_WEB_DIR}/NOTICE.txt DESTINATION .)
+install(FILES ${CMAKE_SOURCE_DIR}/LICENSES/Zlib.txt DESTINATION licenses)
+install(FILES /usr/share/common-licenses/Apache-2.0 DESTINATION licenses RENAME Apache-2.0.txt)
+install(FILES /usr/share/doc/emscripten/copyright
+  DESTINATION licenses RENAME emscripten-copyright.txt)
+install(FILES ${EMSCRIPTEN_ROOT_PATH}/system/lib/libc/musl/COPYRIGHT
+  DESTINATION licenses RENAME musl-COPYRIGHT.txt)
+
 # The cost probe of the browser test (tests/web): the same toolchain, media
 # layer and canvas, showing one picture and doing nothing else. Not served.
 add_executable(orbitrax_probe EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tests/web/probe.cpp)
