@@ -31,7 +31,8 @@ set_property(TARGET orbitrax APPEND PROPERTY LINK_DEPENDS
 set(ORBITRAX_WEB_SERVED_FILES
   ${CMAKE_BINARY_DIR}/orbitrax.js ${CMAKE_BINARY_DIR}/orbitrax.wasm
   ${CMAKE_BINARY_DIR}/orbitrax.data
-  ${ORBITRAX_WEB_DIR}/index.html ${ORBITRAX_WEB_DIR}/orbitrax.webmanifest)
+  ${ORBITRAX_WEB_DIR}/index.html ${ORBITRAX_WEB_DIR}/orbitrax-loader.js
+  ${ORBITRAX_WEB_DIR}/orbitrax.webmanifest)
 # A list passes through the command line with another separator.
 string(REPLACE ";" "|" ORBITRAX_WEB_SERVED_LIST "${ORBITRAX_WEB_SERVED_FILES}")
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/sw.js
@@ -40,6 +41,7 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/sw.js
           "-DFILES=${ORBITRAX_WEB_SERVED_LIST}"
           -P ${CMAKE_SOURCE_DIR}/cmake/web-service-worker.cmake
   DEPENDS orbitrax ${ORBITRAX_WEB_DIR}/sw.js.in ${ORBITRAX_WEB_DIR}/index.html
+          ${ORBITRAX_WEB_DIR}/orbitrax-loader.js
           ${ORBITRAX_WEB_DIR}/orbitrax.webmanifest ${CMAKE_SOURCE_DIR}/cmake/web-service-worker.cmake
   COMMENT "Versioning the service worker" VERBATIM)
 add_custom_target(orbitrax_service_worker ALL DEPENDS ${CMAKE_BINARY_DIR}/sw.js)
@@ -47,7 +49,8 @@ add_custom_target(orbitrax_service_worker ALL DEPENDS ${CMAKE_BINARY_DIR}/sw.js)
 install(FILES
   ${CMAKE_BINARY_DIR}/orbitrax.js ${CMAKE_BINARY_DIR}/orbitrax.wasm
   ${CMAKE_BINARY_DIR}/orbitrax.data ${CMAKE_BINARY_DIR}/sw.js
-  ${ORBITRAX_WEB_DIR}/index.html ${ORBITRAX_WEB_DIR}/orbitrax.webmanifest
+  ${ORBITRAX_WEB_DIR}/index.html ${ORBITRAX_WEB_DIR}/orbitrax-loader.js
+  ${ORBITRAX_WEB_DIR}/orbitrax.webmanifest
   DESTINATION .)
 foreach(size 64 128 192)
   install(FILES ${CMAKE_SOURCE_DIR}/data/icons/hicolor/${size}x${size}/apps/orbitrax.png

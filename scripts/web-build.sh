@@ -27,7 +27,7 @@ if [ ! -w /usr/share/emscripten/cache ]; then
 fi
 
 emcmake cmake -S . -B "$tree" -DCMAKE_BUILD_TYPE=Release -DORBITRAX_WERROR=ON >/dev/null
-cmake --build "$tree" -j "$(nproc)"
+cmake --build "$tree" -j "${JOBS:-$(nproc)}"
 rm -rf "$out"
 cmake --install "$tree" --prefix "$out" >/dev/null
 echo "Built $out/: serve it with  python3 -m http.server -d $out 8000"
