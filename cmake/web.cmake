@@ -11,20 +11,22 @@ file(GLOB ORBITRAX_WEB_ASSETS CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/bitmaps/* ${CMAKE_SOURCE_DIR}/sounds/*)
 
 set_target_properties(orbitrax PROPERTIES SUFFIX ".js")
-# ASYNCIFY lets the program's own loops wait for the browser in SDL_Delay,
-# lets the page hold the program while it is hidden and gives the page a turn
-# after each picture loaded; stb_image decodes the
+# ASYNCIFY lets the program's own loops wait for the display's frames
+# (web/orbitrax-frames.js), lets the page hold the program while it is hidden
+# and gives the page a turn after each picture loaded; stb_image decodes the
 # BMP pictures; EXIT_RUNTIME reports the end of the program to the page.
 target_link_options(orbitrax PRIVATE
-  "SHELL:-sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_IMPORTS=orbitrax_wait_while_hidden,SDL_LoadBMP_RW"
+  "SHELL:-sASYNCIFY -sASYNCIFY_STACK_SIZE=65536"
+  "SHELL:-sASYNCIFY_IMPORTS=orbitrax_wait_while_hidden,orbitrax_wait_for_frame,SDL_LoadBMP_RW"
   "SHELL:-sSTB_IMAGE=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1"
   # The page's pad and touch controls read their buttons from the controls table.
   "SHELL:-sEXPORTED_FUNCTIONS=_main,_orbitraxControlsJson"
   "SHELL:--js-library ${ORBITRAX_WEB_DIR}/orbitrax-sdl.js"
+  "SHELL:--js-library ${ORBITRAX_WEB_DIR}/orbitrax-frames.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/bitmaps@/bitmaps"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/sounds@/sounds")
 set_property(TARGET orbitrax APPEND PROPERTY LINK_DEPENDS
-  ${ORBITRAX_WEB_DIR}/orbitrax-sdl.js ${ORBITRAX_WEB_ASSETS})
+  ${ORBITRAX_WEB_DIR}/orbitrax-sdl.js ${ORBITRAX_WEB_DIR}/orbitrax-frames.js ${ORBITRAX_WEB_ASSETS})
 
 # The service worker's cache is named after the served files' contents, so
 # that any change to them replaces the cache on the next visit.
