@@ -7,8 +7,21 @@
 # SPDX-License-Identifier: Zlib
 
 set(ORBITRAX_WEB_DIR ${CMAKE_SOURCE_DIR}/web)
-file(GLOB ORBITRAX_WEB_ASSETS CONFIGURE_DEPENDS
+# The pictures and sounds, named one by one in a sorted list: the packed file
+# and the list in the script then come out the same in every build.
+file(GLOB_RECURSE ORBITRAX_WEB_ASSETS CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}
   ${CMAKE_SOURCE_DIR}/bitmaps/* ${CMAKE_SOURCE_DIR}/sounds/*)
+list(FILTER ORBITRAX_WEB_ASSETS EXCLUDE REGEX "(^|/)\\.")
+list(SORT ORBITRAX_WEB_ASSETS)
+set(ORBITRAX_WEB_PRELOAD "")
+foreach(asset IN LISTS ORBITRAX_WEB_ASSETS)
+  list(APPEND ORBITRAX_WEB_PRELOAD "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/${asset}@/${asset}")
+endforeach()
+list(TRANSFORM ORBITRAX_WEB_ASSETS PREPEND ${CMAKE_SOURCE_DIR}/)
+
+# No build machine's folder in what is served.
+target_compile_options(orbitrax_core PRIVATE -ffile-prefix-map=${CMAKE_SOURCE_DIR}/=)
+target_compile_options(orbitrax PRIVATE -ffile-prefix-map=${CMAKE_SOURCE_DIR}/=)
 
 set_target_properties(orbitrax PROPERTIES SUFFIX ".js")
 # ASYNCIFY lets the program's own loops wait for the display's frames
@@ -23,34 +36,20 @@ target_link_options(orbitrax PRIVATE
   "SHELL:-sEXPORTED_FUNCTIONS=_main,_orbitraxControlsJson"
   "SHELL:--js-library ${ORBITRAX_WEB_DIR}/orbitrax-sdl.js"
   "SHELL:--js-library ${ORBITRAX_WEB_DIR}/orbitrax-frames.js"
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/bitmaps@/bitmaps"
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/sounds@/sounds")
+  ${ORBITRAX_WEB_PRELOAD})
 set_property(TARGET orbitrax APPEND PROPERTY LINK_DEPENDS
   ${ORBITRAX_WEB_DIR}/orbitrax-sdl.js ${ORBITRAX_WEB_DIR}/orbitrax-frames.js ${ORBITRAX_WEB_ASSETS})
 
-# The service worker's cache is named after the served files' contents, so
-# that any change to them replaces the cache on the next visit.
-set(ORBITRAX_WEB_SERVED_FILES
-  ${CMAKE_BINARY_DIR}/orbitrax.js ${CMAKE_BINARY_DIR}/orbitrax.wasm
-  ${CMAKE_BINARY_DIR}/orbitrax.data
-  ${ORBITRAX_WEB_DIR}/index.html ${ORBITRAX_WEB_DIR}/orbitrax-loader.js
-  ${ORBITRAX_WEB_DIR}/orbitrax.webmanifest)
-# A list passes through the command line with another separator.
-string(REPLACE ";" "|" ORBITRAX_WEB_SERVED_LIST "${ORBITRAX_WEB_SERVED_FILES}")
-add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/sw.js
-  COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${ORBITRAX_WEB_DIR}/sw.js.in
-          -DOUTPUT=${CMAKE_BINARY_DIR}/sw.js
-          "-DFILES=${ORBITRAX_WEB_SERVED_LIST}"
-          -P ${CMAKE_SOURCE_DIR}/cmake/web-service-worker.cmake
-  DEPENDS orbitrax ${ORBITRAX_WEB_DIR}/sw.js.in ${ORBITRAX_WEB_DIR}/index.html
-          ${ORBITRAX_WEB_DIR}/orbitrax-loader.js
-          ${ORBITRAX_WEB_DIR}/orbitrax.webmanifest ${CMAKE_SOURCE_DIR}/cmake/web-service-worker.cmake
-  COMMENT "Versioning the service worker" VERBATIM)
-add_custom_target(orbitrax_service_worker ALL DEPENDS ${CMAKE_BINARY_DIR}/sw.js)
+# The packed file's id is random in the linker's output; it becomes one taken
+# from the packed file's contents.
+add_custom_command(TARGET orbitrax POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DSCRIPT=${CMAKE_BINARY_DIR}/orbitrax.js
+          -DDATA=${CMAKE_BINARY_DIR}/orbitrax.data -P ${CMAKE_SOURCE_DIR}/cmake/web-package-id.cmake
+  VERBATIM)
 
 install(FILES
   ${CMAKE_BINARY_DIR}/orbitrax.js ${CMAKE_BINARY_DIR}/orbitrax.wasm
-  ${CMAKE_BINARY_DIR}/orbitrax.data ${CMAKE_BINARY_DIR}/sw.js
+  ${CMAKE_BINARY_DIR}/orbitrax.data
   ${ORBITRAX_WEB_DIR}/index.html ${ORBITRAX_WEB_DIR}/orbitrax-loader.js
   ${ORBITRAX_WEB_DIR}/orbitrax.webmanifest
   DESTINATION .)
@@ -58,6 +57,16 @@ foreach(size 64 128 192)
   install(FILES ${CMAKE_SOURCE_DIR}/data/icons/hicolor/${size}x${size}/apps/orbitrax.png
     DESTINATION icons RENAME orbitrax-${size}.png)
 endforeach()
+
+# Last, once every other rule has put its files in place: the manifest of
+# the served files, the service worker named after it and the precompressed
+# copies.
+function(orbitrax_web_finish)
+  install(CODE "execute_process(COMMAND \${CMAKE_COMMAND}
+    \"-DSITE=\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\" -DTEMPLATE=${ORBITRAX_WEB_DIR}/sw.js.in
+    -P ${CMAKE_SOURCE_DIR}/cmake/web-site.cmake COMMAND_ERROR_IS_FATAL ANY)")
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL orbitrax_web_finish)
 
 # The cost probe of the browser test (tests/web): the same toolchain, media
 # layer and canvas, showing one picture and doing nothing else. Not served.

@@ -9,7 +9,7 @@
 # SPDX-License-Identifier: Zlib
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh emscripten
+scripts/install-deps.sh emscripten brotli
 out=${WEB_BUILD_DIR:-build-web}
 tree=${WEB_CMAKE_DIR:-build-web-cmake}
 

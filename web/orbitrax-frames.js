@@ -14,7 +14,7 @@ mergeInto(LibraryManager.library, {
     // program counts its time from its waking, and the display from the frame.
     lateness: 0,
   },
-  orbitrax_wait_for_frame__deps: ['$orbitraxFrames'],
+  orbitrax_wait_for_frame__deps: ['$orbitraxFrames', '$callUserCallback'],
   orbitrax_wait_for_frame: function(ms) {
     return Asyncify.handleSleep(function(wakeUp) {
       // A display frame may start this early and still count as on time: the
@@ -31,7 +31,9 @@ mergeInto(LibraryManager.library, {
         done = true;
         clearTimeout(timer);
         orbitraxFrames.lateness = Math.max(0, performance.now() - frameStart);
-        wakeUp();
+        // As the toolchain's own timers call back: the program's end and its
+        // errors reach the page.
+        callUserCallback(wakeUp);
       }
       function frame(frameStart) {
         if (done) return;
