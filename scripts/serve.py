@@ -129,8 +129,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             return None
         stat = os.fstat(f.fileno())
         tag = self.server.tags.of(sent_path, stat)
-        modified = email.utils.formatdate(os.stat(path).st_mtime, usegmt=True)
-        if self.not_modified(tag, os.stat(path).st_mtime):
+        mtime = os.stat(path).st_mtime
+        modified = email.utils.formatdate(mtime, usegmt=True)
+        if self.not_modified(tag, mtime):
             f.close()
             self.send_response(304)
             self.common_headers(tag, modified)
@@ -161,13 +162,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         if match is not None:
             return match.strip() == "*" or tag in (t.strip().removeprefix("W/")
                                                    for t in match.split(","))
+        # Only the very date sent: a file copied with an older date is another file.
         since = self.headers.get("If-Modified-Since")
-        if since:
-            try:
-                return int(mtime) <= email.utils.parsedate_to_datetime(since).timestamp()
-            except (TypeError, ValueError):
-                return False
-        return False
+        return since is not None and since.strip() == email.utils.formatdate(mtime, usegmt=True)
 
     def do_GET(self):
         self.body_length = 0

@@ -17,7 +17,7 @@ var manifestName = 'orbitrax-files.json';
 var afreshKey = 'orbitrax-fetch-afresh';
 // The version this page runs (the start of the SHA-256 of the file list, as
 // the service worker names it); empty where the browser cannot hash.
-var version = '';
+var siteVersion = '';
 var failedOnce = false;
 var shownOnce = false;
 var playedOnce = false;
@@ -38,8 +38,8 @@ var tookOverKey = 'orbitrax-took-over';
 var tookOverBefore = !!remembered(tookOverKey);
 
 function tellServiceWorker(message) {
-  if (!version || !('serviceWorker' in navigator)) return;
-  message.version = version;
+  if (!siteVersion || !('serviceWorker' in navigator)) return;
+  message.version = siteVersion;
   navigator.serviceWorker.ready.then(function (registration) {
     if (registration.active) registration.active.postMessage(message);
   });
@@ -149,7 +149,7 @@ var manifest = fetch(manifestName, { cache: fetchAfresh.length ? 'reload' : 'def
     });
     files.forEach(function (file) { file.entry = entries[file.name]; });
     showProgress();
-    return canHash ? sha256(bytes).then(function (hash) { version = hash.slice(0, 16); }) : null;
+    return canHash ? sha256(bytes).then(function (hash) { siteVersion = hash.slice(0, 16); }) : null;
   }).catch(function (error) {
     var failure = new Error('Could not load ' + manifestName + " (the list of the game's files): " +
                             describe(error) + '. Check the connection and try again.');

@@ -130,6 +130,8 @@ def main():
             ({"If-None-Match": '"other"'}, 200),
             ({"If-Modified-Since": plain["last-modified"]}, 304),
             ({"If-Modified-Since": "Thu, 01 Jan 1970 00:00:00 GMT"}, 200),
+            # A later date is not this file's: it may be another file copied with an older date.
+            ({"If-Modified-Since": "Fri, 31 Dec 2100 00:00:00 GMT"}, 200),
             ({"If-None-Match": '"other"', "If-Modified-Since": plain["last-modified"]}, 200),
         ]:
             got_status, got, body = site.get("/orbitrax.js", **headers)
