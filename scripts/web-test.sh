@@ -21,3 +21,5 @@ timeout 600 python3 tests/web/browser_test.py "${WEB_BUILD_DIR:-build-web}" "$tr
   --screens "$tree/screens" "$@"
 timeout 60 python3 tests/web/serve_test.py
 timeout 300 python3 tests/web/delivery_test.py "${WEB_BUILD_DIR:-build-web}"
+# A rebuild of the same sources in another folder changes no byte the browser fetches.
+scripts/web-reproducible.sh "${WEB_BUILD_DIR:-build-web}"
