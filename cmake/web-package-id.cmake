@@ -1,4 +1,4 @@
-# web-package-id.cmake: gives the packed pictures and sounds an id taken from their contents in the program's script.
+# web-package-id.cmake: the packed pictures and sounds get an id from their contents in the script.
 #
 # cmake -DSCRIPT=orbitrax.js -DDATA=orbitrax.data -P web-package-id.cmake
 #
@@ -17,6 +17,7 @@ if(NOT count EQUAL 1)
 endif()
 file(SHA256 ${DATA} hash)
 # In the shape of the id it replaces.
-string(REGEX REPLACE "^(........)(....)(....)(....)(............).*$" "\\1-\\2-\\3-\\4-\\5" id ${hash})
+string(REGEX REPLACE "^(........)(....)(....)(....)(............).*$" "\\1-\\2-\\3-\\4-\\5"
+       id ${hash})
 string(REGEX REPLACE "${pattern}" "\"package_uuid\":\"${id}\"" script "${script}")
 file(WRITE ${SCRIPT} "${script}")

@@ -1,4 +1,4 @@
-# web-site.cmake: finishes the installed site: its file manifest, the service worker and the precompressed copies.
+# web-site.cmake: finishes the installed site: file manifest, service worker, compressed copies.
 #
 # cmake -DSITE=DIR -DTEMPLATE=web/sw.js.in -P web-site.cmake
 #

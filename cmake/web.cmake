@@ -1,4 +1,4 @@
-# web.cmake: the browser build's program, page and offline files, included by CMakeLists.txt under emcmake.
+# web.cmake: the browser build's program, page and offline files (included under emcmake).
 #
 # `cmake --install` puts exactly what is served into the prefix: the page,
 # its script and WebAssembly, the packed pictures and sounds, the web app

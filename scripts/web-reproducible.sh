@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# web-reproducible.sh: builds the browser version from a copy of the sources in another folder and fails unless the site is the same, byte for byte.
+# web-reproducible.sh: the browser build from a copy of the sources elsewhere must be the same.
 #
 # Usage: scripts/web-reproducible.sh [SITE]
 # Compares against SITE (a build-web/ made from this tree, e.g. by scripts/web-build.sh), or
@@ -40,7 +40,8 @@ build_copy "$scratch/second-build/in/another/folder/orbitrax" Pacific/Auckland 0
 second=$scratch/second-build/in/another/folder/orbitrax/site
 
 if diff -rq "$first" "$second" >"$scratch/diff" 2>&1; then
-  echo "The browser build is the same, byte for byte, from two folders ($(find "$first" -type f | wc -l) files)"
+  count=$(find "$first" -type f | wc -l)
+  echo "The browser build is the same, byte for byte, from two folders ($count files)"
   exit 0
 fi
 echo "The browser build differs between two folders:"

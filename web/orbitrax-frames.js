@@ -1,4 +1,4 @@
-// orbitrax-frames.js: the browser's sleep, which ends on a display frame so that each game frame reaches the screen once.
+// orbitrax-frames.js: the browser's sleep, ending on a display frame: each frame is shown once.
 //
 // Linked with --js-library. A page shows what its program drew only at the
 // display's next frame; a sleep on a timer wakes between two of them, so now

@@ -1,4 +1,4 @@
-// orbitrax-loader.js: brings the game's files to the page, starts the program and tells the visitor when a start fails.
+// orbitrax-loader.js: brings the game's files to the page, checks them, starts the program.
 // SPDX-FileCopyrightText: 2026 The Orbitrax developers
 // SPDX-License-Identifier: Zlib
 'use strict';
@@ -149,7 +149,8 @@ var manifest = fetch(manifestName, { cache: fetchAfresh.length ? 'reload' : 'def
     });
     files.forEach(function (file) { file.entry = entries[file.name]; });
     showProgress();
-    return canHash ? sha256(bytes).then(function (hash) { siteVersion = hash.slice(0, 16); }) : null;
+    if (!canHash) return null;
+    return sha256(bytes).then(function (hash) { siteVersion = hash.slice(0, 16); });
   }).catch(function (error) {
     var failure = new Error('Could not load ' + manifestName + " (the list of the game's files): " +
                             describe(error) + '. Check the connection and try again.');
@@ -198,7 +199,8 @@ function settleAll(promises) {
 }
 
 ['keydown', 'pointerdown', 'touchstart'].forEach(function (type) {
-  window.addEventListener(type, function () { playedOnce = true; }, { capture: true, passive: true });
+  window.addEventListener(type, function () { playedOnce = true; },
+                          { capture: true, passive: true });
 });
 
 var Module = {

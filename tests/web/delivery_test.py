@@ -46,7 +46,7 @@ class Recorder(serve.Handler):
 
 
 class Site:
-    """scripts/serve.py on loopback, serving one version folder or another, recording its answers."""
+    """scripts/serve.py on loopback, serving one version folder or another, recording answers."""
 
     def __init__(self, folder):
         self.server = serve.Server(folder, ("127.0.0.1", 0), handler=Recorder, quiet=True)
@@ -134,7 +134,8 @@ def first_visit_and_identical_rebuild(tab, site, folders, versions):
     started = check(plays(tab, versions["a"]), "first visit: the game starts")
     kept = wait_for(lambda: evaluate_when_ready(tab, CACHES) == ["orbitrax-" + versions["a"]]
                     and tab.evaluate("!!navigator.serviceWorker.controller"), 20)
-    check(started and kept, "first visit: the service worker keeps the version and controls the page")
+    check(started and kept,
+          "first visit: the service worker keeps the version and controls the page")
     time.sleep(0.5)
     answers = site.take()
     bodies = [a for a in answers if a["status"] == 200]
@@ -181,7 +182,8 @@ def cut_update_then_whole(tab, site, folders, versions):
         site.take()
     site.serve(folders["b"])
     tab.call("Page.reload")
-    check(plays(tab, versions["b"]), "the data file whole again: after a reload the new version plays")
+    check(plays(tab, versions["b"]),
+          "the data file whole again: after a reload the new version plays")
     check(wait_for(lambda: evaluate_when_ready(tab, CACHES) == ["orbitrax-" + versions["b"]], 10),
           "once the new version has shown its first picture, the old one is dropped")
 
@@ -215,8 +217,9 @@ def damaged_first_visit(tab, site, folders, versions):
     tab.evaluate("document.getElementById('retry').click()")
     started = plays(tab, versions["b"])
     data = [a for a in site.take() if a["path"] == "/orbitrax.data"]
-    check(started, "the file whole again, Try again starts the game" + ("" if started else " (" + str(
-        evaluate_when_ready(tab, "document.getElementById('failed-text').textContent")) + ")"))
+    panel = "" if started else " (" + str(evaluate_when_ready(
+        tab, "document.getElementById('failed-text').textContent")) + ")"
+    check(started, "the file whole again, Try again starts the game" + panel)
     # The page asks for it past the cache: no validator, a whole answer.
     check(any(a["status"] == 200 and not a["validated"] for a in data),
           f"Try again fetches the damaged file past the browser's cache ({data})")

@@ -1,4 +1,4 @@
-"""serve_test: the local server (scripts/serve.py) sends the copy the browser accepts and revalidates by content.
+"""serve_test: scripts/serve.py sends the copy the browser accepts and revalidates by content.
 
 Usage: serve_test.py   (exits 0 when every check passed)
 """
@@ -58,7 +58,8 @@ class Site:
         self.thread.start()
 
     def get(self, path, method="GET", **headers):
-        connection = http.client.HTTPConnection("127.0.0.1", self.server.server_address[1], timeout=10)
+        port = self.server.server_address[1]
+        connection = http.client.HTTPConnection("127.0.0.1", port, timeout=10)
         connection.request(method, path, headers=headers)
         response = connection.getresponse()
         body = response.read()
@@ -96,13 +97,15 @@ def main():
             headers = {"Accept-Encoding": accept} if accept is not None else {}
             status, got, sent = site.get("/orbitrax.js", **headers)
             check(status == 200 and got.get("content-encoding") == coding and sent == body
-                  and got["content-length"] == str(len(body)) and got.get("vary") == "Accept-Encoding",
+                  and got["content-length"] == str(len(body))
+                  and got.get("vary") == "Accept-Encoding",
                   f"Accept-Encoding {accept!r}: sends {coding or 'the file itself'}")
         status, got, sent = site.get("/orbitrax.wasm", **{"Accept-Encoding": "br"})
         check(status == 200 and "content-encoding" not in got and sent == files["orbitrax.wasm"],
               "a file without the accepted copy goes out as it is")
 
-        for path, kind in [("/", "text/html; charset=utf-8"), ("/index.html", "text/html; charset=utf-8"),
+        for path, kind in [("/", "text/html; charset=utf-8"),
+                           ("/index.html", "text/html; charset=utf-8"),
                            ("/orbitrax.js", "text/javascript; charset=utf-8"),
                            ("/orbitrax.wasm", "application/wasm"),
                            ("/orbitrax.webmanifest", "application/manifest+json"),
@@ -150,7 +153,8 @@ def main():
             status, _, _ = site.get("/orbitrax.js", **{"If-None-Match": plain["etag"]})
             site.stop()
             check(status == (304 if same else 200),
-                  "a rebuild with " + ("the same bytes is not modified" if same else "other bytes is sent"))
+                  "a rebuild with " + ("the same bytes is not modified" if same
+                                       else "other bytes is sent"))
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
     if failures:
