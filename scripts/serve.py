@@ -6,8 +6,10 @@ Usage: scripts/serve.py [DIR] [--port PORT] [--bind ADDRESS] [--quiet]
 Serves DIR (default build-web) on http://127.0.0.1:8000/. Where the browser accepts it, a file's
 .br or .gz copy beside it is sent instead, with Content-Encoding and Vary. Every answer carries an
 ETag taken from the bytes sent and Last-Modified, and asks the browser to check back each time
-(Cache-Control: no-cache): a reload of an unchanged site costs one 304 a file, and a rebuild of the
-same sources changes no ETag. A browser keeps a service worker only on a secure origin, which
+(Cache-Control: no-cache): a reload of an unchanged site costs one 304 a file. Both validators come
+from the bytes sent, not from the file's date: a rebuild of the same sources writes the same bytes
+anew and changes neither, and browsers revalidate some requests (Chromium: fetch() and a service
+worker's fetches) by date alone, so the date is one that changes exactly when the bytes do. A browser keeps a service worker only on a secure origin, which
 127.0.0.1 and localhost are; --bind 0.0.0.0 lets other machines in, without that.
 """
 # SPDX-FileCopyrightText: 2026 The Orbitrax developers
@@ -67,8 +69,13 @@ def accepted(header):
     return allowed
 
 
+# The dates Last-Modified gives, from the bytes: within these 20 years, none in the future.
+DATES_FROM = 978307200  # 2001-01-01, s since 1970
+DATES_SPAN = 20 * 365 * 86400  # s
+
+
 class Tags:
-    """ETags from the files' bytes, worked out again only when a file changes."""
+    """ETags and Last-Modified dates from the files' bytes, worked out again when a file changes."""
 
     def __init__(self):
         self.lock = threading.Lock()
@@ -83,7 +90,10 @@ class Tags:
             with open(path, "rb") as f:
                 for block in iter(lambda: f.read(1 << 20), b""):
                     digest.update(block)
-            tag = '"' + digest.hexdigest()[:32] + '"'
+            hexdigest = digest.hexdigest()
+            date = email.utils.formatdate(DATES_FROM + int(hexdigest[32:48], 16) % DATES_SPAN,
+                                          usegmt=True)
+            tag = ('"' + hexdigest[:32] + '"', date)
             with self.lock:
                 self.known[key] = tag
         return tag
@@ -128,10 +138,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.served(404, 0, None)
             return None
         stat = os.fstat(f.fileno())
-        tag = self.server.tags.of(sent_path, stat)
-        mtime = os.stat(path).st_mtime
-        modified = email.utils.formatdate(mtime, usegmt=True)
-        if self.not_modified(tag, mtime):
+        tag, modified = self.server.tags.of(sent_path, stat)
+        if self.not_modified(tag, modified):
             f.close()
             self.send_response(304)
             self.common_headers(tag, modified)
@@ -157,14 +165,14 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Vary", "Accept-Encoding")
         self.send_header("X-Content-Type-Options", "nosniff")
 
-    def not_modified(self, tag, mtime):
+    def not_modified(self, tag, modified):
         match = self.headers.get("If-None-Match")
         if match is not None:
             return match.strip() == "*" or tag in (t.strip().removeprefix("W/")
                                                    for t in match.split(","))
-        # Only the very date sent: a file copied with an older date is another file.
+        # The date stands for the bytes: only the very date sent matches.
         since = self.headers.get("If-Modified-Since")
-        return since is not None and since.strip() == email.utils.formatdate(mtime, usegmt=True)
+        return since is not None and since.strip() == modified
 
     def do_GET(self):
         self.body_length = 0

@@ -105,6 +105,13 @@ def make_versions(build_dir, scratch):
     with open(os.path.join(folders["c"], "orbitrax.data"), "r+b") as f:
         f.write(bytes(64))
     finish(folders["c"])
+    # Each version written at a time of its own, a few minutes apart, as builds and uploads are
+    # (the identical rebuild too): the browser revalidates its fetches by date alone.
+    now = time.time()
+    for step, name in enumerate(("a", "a2", "b", "b-cut", "c")):
+        for place, _, names in os.walk(folders[name]):
+            for file in names:
+                os.utime(os.path.join(place, file), (now - 600 + 100 * step,) * 2)
     return folders
 
 

@@ -12,7 +12,6 @@ import shutil
 import sys
 import tempfile
 import threading
-import time
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
@@ -133,7 +132,7 @@ def main():
             ({"If-None-Match": '"other"'}, 200),
             ({"If-Modified-Since": plain["last-modified"]}, 304),
             ({"If-Modified-Since": "Thu, 01 Jan 1970 00:00:00 GMT"}, 200),
-            # A later date is not this file's: it may be another file copied with an older date.
+            # The date stands for the bytes: a later one is not theirs.
             ({"If-Modified-Since": "Fri, 31 Dec 2100 00:00:00 GMT"}, 200),
             ({"If-None-Match": '"other"', "If-Modified-Since": plain["last-modified"]}, 200),
         ]:
@@ -142,19 +141,24 @@ def main():
                   and got.get("cache-control") == "no-cache", f"{headers} gives {status}")
         site.stop()
 
-        # The same bytes rebuilt elsewhere, later, keep their tags; changed bytes do not.
-        time.sleep(0.01)
+        # The same bytes rebuilt elsewhere, at another time, keep both validators; other bytes
+        # do not.
         second = os.path.join(scratch, "b", "site")
         make_site(second)
         changed = os.path.join(scratch, "c", "site")
         make_site(changed, script=b"console.log('another version');\n")
+        for folder in (second, changed):
+            for place, _, names in os.walk(folder):
+                for name in names:
+                    os.utime(os.path.join(place, name), (1e9, 1e9))
         for folder, same in [(second, True), (changed, False)]:
             site = Site(folder)
-            status, _, _ = site.get("/orbitrax.js", **{"If-None-Match": plain["etag"]})
+            by_tag = site.get("/orbitrax.js", **{"If-None-Match": plain["etag"]})[0]
+            by_date = site.get("/orbitrax.js", **{"If-Modified-Since": plain["last-modified"]})[0]
             site.stop()
-            check(status == (304 if same else 200),
-                  "a rebuild with " + ("the same bytes is not modified" if same
-                                       else "other bytes is sent"))
+            check(by_tag == by_date == (304 if same else 200),
+                  "a rebuild with " + ("the same bytes is not modified, by tag and by date" if same
+                                       else "other bytes is sent, by tag and by date"))
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
     if failures:
