@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Builds the browser version and plays it in headless Chromium (tests/web/browser_test.py): by
 # keys and a gamepad on a desktop, by touch alone at phone sizes, hidden, offline and with each
-# of its files blocked; prints the start-up figures and the cost against a probe page built with
-# the same toolchain. Then whole games in headless Firefox ESR, by keys and by touch. Screenshots of each size go to build-web-cmake/screens/. Arguments go to
-# the test, e.g. --window 4 for longer cost windows.
+# of its files blocked; prints the start-up figures, the frame gaps and the cost against a probe
+# page built with the same toolchain. Then whole games in headless Firefox ESR, by keys and by
+# touch. Screenshots of each size go to build-web-cmake/screens/. Arguments go to that test, e.g.
+# --window 4 for longer cost windows. Then the sound rates the browser's mixer plays, the local
+# server's test (tests/web/serve_test.py) and the delivery test (tests/web/delivery_test.py):
+# transfer, revalidation and updates through that server.
 # SPDX-FileCopyrightText: 2026 The Orbitrax developers
 # SPDX-License-Identifier: Zlib
 set -euo pipefail
@@ -20,3 +23,7 @@ timeout 900 python3 tests/web/browser_test.py "${WEB_BUILD_DIR:-build-web}" "$tr
 # The browser resamples every sound to its own rate, which is why its build
 # leaves out the program's resampler.
 timeout 120 python3 tests/web/sound_rates_test.py
+timeout 60 python3 tests/web/serve_test.py
+timeout 300 python3 tests/web/delivery_test.py "${WEB_BUILD_DIR:-build-web}"
+# A rebuild of the same sources in another folder changes no byte the browser fetches.
+scripts/web-reproducible.sh "${WEB_BUILD_DIR:-build-web}"

@@ -254,6 +254,7 @@ mergeInto(LibraryManager.library, {
     var from = data.buffer >> 2;
     data.image32.set(HEAPU32.subarray(from, from + data.image32.length));
     data.ctx.putImageData(data.image, 0, 0);
+    SDL.orbitraxFramesPut = (SDL.orbitraxFramesPut || 0) + 1;
     if (!SDL.orbitraxFrameShown) {
       SDL.orbitraxFrameShown = true;
       if (Module['onFirstFrame']) Module['onFirstFrame']();

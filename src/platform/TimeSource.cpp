@@ -4,7 +4,6 @@
 #include "platform/TimeSource.h"
 
 #ifdef __EMSCRIPTEN__
-#include <emscripten.h>
 
 // From the page's side of the media layer (web/orbitrax-sdl.js).
 extern "C" {
@@ -15,6 +14,10 @@ Uint32 orbitrax_shown_ms();
 // until the page is shown again.
 void orbitrax_wait_while_hidden();
 }
+
+// From web/orbitrax-frames.js: suspends the program until the display's frame
+// at which `ms` milliseconds have passed (the next frame for 0).
+extern "C" void orbitrax_wait_for_frame(Uint32 ms);
 #endif
 
 namespace {
@@ -28,17 +31,20 @@ Uint32 productionTicks()
     return orbitrax_shown_ms();
 }
 
+// The page draws the canvas, delivers keys and plays sound only while the
+// program is suspended here. It wakes on a display frame, and what it draws
+// then is shown in that frame: each level frame reaches the screen once.
 void productionDelay(Uint32 ms)
 {
-    SDL_Delay(ms);
+    orbitrax_wait_for_frame(ms);
     orbitrax_wait_while_hidden();
 }
 
 void productionYield()
 {
-    // The page draws the canvas, delivers keys and plays sound only while the
-    // program is suspended here.
-    emscripten_sleep(0);
+    // What the program draws shows at the display's next frame at the
+    // earliest, so a loop with no time left waits for that.
+    orbitrax_wait_for_frame(0);
     orbitrax_wait_while_hidden();
 }
 #else

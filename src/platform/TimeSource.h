@@ -18,10 +18,10 @@ public:
     static Uint32 ticks() { return ticksFunction(); }
     // Pauses the calling thread for about `ms` milliseconds.
     static void delay(Uint32 ms) { delayFunction(ms); }
-    // Gives the rest of the system a turn without waiting, for a loop that
-    // has no time to sleep. Nothing on a machine whose threads run on their
-    // own; in a browser tab, whose page runs only between the program's
-    // turns, one pass of the page's event loop.
+    // Gives the rest of the system a turn, for a loop that has no time to
+    // sleep. Nothing on a machine whose threads run on their own; in a
+    // browser tab, whose page runs only between the program's turns and shows
+    // its drawing only at the display's frames, a wait for the next one.
     static void yield() { yieldFunction(); }
 
     // The timer rule shared by sprite timers and fire gates: true when more

@@ -652,6 +652,7 @@ def play_on_desktop(browser, site, server, chromium_pid, screens, window_seconds
           == ["Level 1, 4 lives, score 0"],
           f"the live region tells the level, lives and score "
           f"({browser.evaluate('window.liveLog')[:3]})")
+    frame_pacing(browser)
     hidden_pause(browser)
     focus_loss_pause(browser)
     panel_by_keyboard(browser)
@@ -914,6 +915,27 @@ def manifest_checks(browser, site):
           f"icons {sizes})")
 
 
+def frame_pacing(browser, seconds=4.0):
+    """In a steady level every display frame shows a new frame: the gaps between the canvas's
+    updates are the display's interval."""
+    browser.evaluate(RECORD_FRAMES)
+    time.sleep(seconds)
+    record = browser.evaluate("window.frameRecord")
+    interval = statistics.median(b - a for a, b in zip(record["display"], record["display"][1:]))
+    gaps = sorted(b[0] - a[0] for a, b in zip(record["shown"], record["shown"][1:]))
+    # A display frame whose time no update carries showed the frame before it again.
+    span = [t for t in record["display"] if record["shown"][0][1] <= t <= record["shown"][-1][1]]
+    repeated = len(span) - len({shown[1] for shown in record["shown"]})
+    p95 = gaps[int(0.95 * (len(gaps) - 1))]
+    print(f"measure: frame gaps in level 1: median {statistics.median(gaps):.2f} ms, 95th percentile "
+          f"{p95:.2f} ms, longest {gaps[-1]:.1f} ms, display interval {interval:.2f} ms; "
+          f"{repeated} of {len(span)} display frames showed the frame before again")
+    check(abs(p95 - interval) <= 1.0 and repeated <= len(span) / 100,
+          f"one frame a display frame: the 95th percentile of the canvas's update gaps "
+          f"({p95:.2f} ms) is within 1 ms of the display's interval ({interval:.2f} ms), and at "
+          f"most 1 in 100 display frames shows a frame again ({repeated})")
+
+
 PAUSE_STATE = """({ frames: window.frameTimes.length, audio: SDL.audioContext.currentTime,
     running: SDL.audioContext.state === 'running',
     title: document.querySelector('title').textContent })"""
@@ -1123,6 +1145,24 @@ def firefox_play(firefox, where, touch, screens, shot_name):
     next_screen()
     check(wait_for(lambda: firefox.evaluate("!document.getElementById('over').hidden"), 10),
           f"{where}: the game ends with the offer to play again")
+# Records the canvas's updates (page time, and the display frame's time they fall in) and the
+# display's frames, from now on.
+RECORD_FRAMES = """(() => {
+  window.frameRecord = { shown: [], display: [] };
+  if (!window.recordingFrames) {
+    window.recordingFrames = true;
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+      if (this.canvas.id === 'canvas') {
+        window.frameRecord.shown.push([performance.now(), document.timeline.currentTime]);
+      }
+      return put.apply(this, args);
+    };
+    const frame = (at) => { window.frameRecord.display.push(at); requestAnimationFrame(frame); };
+    requestAnimationFrame(frame);
+  }
+  return true;
+})()"""
 
 
 def main():
