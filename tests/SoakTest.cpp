@@ -247,12 +247,12 @@ private:
             pushKey(SDL_KEYDOWN, SDLK_e);  // an extra life
         } else if (chance(5)) {
             // Everything else: keys without a meaning, the mouse, and
-            // hardware buttons (9 would quit).
+            // hardware buttons (8 would pause, 9 would quit).
             switch (pick(0, 3)) {
             case 0: pushKey(chance(2) ? SDL_KEYDOWN : SDL_KEYUP, anyLetter() == SDLK_q ? SDLK_w : SDLK_a); break;
             case 1: {
-                const int button = pick(0, 17);
-                pushButton(chance(2) ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP, button < 9 ? button : button + 1);
+                const int button = pick(0, 16);
+                pushButton(chance(2) ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP, button < 8 ? button : button + 2);
                 break;
             }
             case 2: pushMouse(chance(2) ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, pick(1, 5)); break;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks that includes in src/platform point one way: the top of platform may
 # include any room, a room includes its own files and only the rooms below it
-# (assets -> display), no room includes the top, and platform includes nothing
+# (audio -> assets -> display), no room includes the top, and platform includes nothing
 # of the sprites, the game or the app.
 #
 #   include-rule-test.sh SOURCE_DIR
@@ -10,7 +10,7 @@
 set -euo pipefail
 platform=$1/src/platform
 # The rooms each room may include besides itself.
-declare -A below=([assets]="display" [display]="" [input]="")
+declare -A below=([assets]="display" [audio]="assets display" [display]="" [input]="")
 
 broken=0
 while IFS= read -r line; do

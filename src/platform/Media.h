@@ -3,6 +3,8 @@
 // SPDX-License-Identifier: Zlib
 #pragma once
 
+#include "platform/audio/SoundPlayer.h"
+
 class Media {
 public:
     // Notes quit requests from outside (QuitRequest), starts audio, video and
@@ -14,8 +16,7 @@ public:
 
     // Opens the mixer the one way the game uses it: 22050 Hz, signed 16-bit
     // little-endian, stereo, a 128-frame buffer, and 32 mixing channels of
-    // which 0 to 2 are reserved: 0 and 1 loop the level sounds, 2 carries the
-    // mothership. False when the device cannot be opened. Part of open(), and
+    // which the first are reserved (ReservedChannel). False when the device cannot be opened. Part of open(), and
     // on its own where the media layer was started some other way.
     static bool openMixer();
 
@@ -28,5 +29,5 @@ public:
     static constexpr int outputChannels = 2;
     static constexpr int bufferFrames = 128;
     static constexpr int mixingChannels = 32;
-    static constexpr int reservedChannels = 3;
+    static constexpr int reservedChannels = ReservedChannel::count;
 };

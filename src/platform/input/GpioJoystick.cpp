@@ -106,38 +106,48 @@ void GpioJoystick::update()
                                                 word == data.lastWordRead);
         data.anyWordRead = true;
         data.lastWordRead = word;
+        data.latestButtons = word;
         break;
     case Reading::notReady:
         if (!data.repeatsWord) {
             // Not ready after it has answered once: it answers only changes.
             // Before its first answer it may just not have been written yet.
             data.answersOnlyChanges = data.anyWordRead;
-            return;
+        } else {
+            data.latestButtons = 0;
         }
-        word = 0;
         break;
     case Reading::failed:
-        word = 0;
+        data.latestButtons = 0;
         break;
     }
+    postChanges();
+}
 
-    const Uint32 changed = word ^ data.previousButtons;
-    data.previousButtons = word;
+void GpioJoystick::postChanges()
+{
+    const Uint32 changed = data.latestButtons ^ data.previousButtons;
+    if (changed == 0) {
+        return;
+    }
+    SDL_PumpEvents();
+    SDL_Event waiting[buttonCount];
+    if (SDL_PeepEvents(waiting, buttonCount, SDL_PEEKEVENT,
+                       SDL_JOYBUTTONDOWNMASK | SDL_JOYBUTTONUPMASK) >= buttonCount) {
+        return;
+    }
     for (int button = 0; button < buttonCount; ++button) {
         const Uint32 bit = Uint32(1) << button;
         if ((changed & bit) == 0) {
             continue;
         }
-        if (!postButton(button, (word & bit) != 0)) {
-            // The queue is full. Forgetting the change would lose the event
-            // for good, and a lost release leaves a button held in the game
-            // until it is pressed again; so this and every later change stay
-            // unrecorded and are posted by a later update, once the loop has
-            // taken events out of the queue.
-            const Uint32 unposted = changed & ~(bit - 1);
-            data.previousButtons ^= unposted;
+        if (!postButton(button, (data.latestButtons & bit) != 0)) {
+            // The queue is full. A lost release would leave a button held in
+            // the game until it is pressed again, so this and every later
+            // change stay unposted until a later update.
             return;
         }
+        data.previousButtons ^= bit;
     }
 }
 
