@@ -251,8 +251,11 @@ private:
             switch (pick(0, 3)) {
             case 0: pushKey(chance(2) ? SDL_KEYDOWN : SDL_KEYUP, anyLetter() == SDLK_q ? SDLK_w : SDLK_a); break;
             case 1: {
-                const int button = pick(0, 16);
-                pushButton(chance(2) ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP, button < 8 ? button : button + 2);
+                // One draw of 18 numbers, 8 standing in for 0, so the
+                // random stream keeps its course.
+                const int drawn = pick(0, 17);
+                const int button = drawn < 8 ? drawn : drawn == 8 ? 0 : drawn + 1;
+                pushButton(chance(2) ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP, button);
                 break;
             }
             case 2: pushMouse(chance(2) ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, pick(1, 5)); break;
