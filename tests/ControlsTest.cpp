@@ -1,4 +1,4 @@
-// ControlsTest: what each input means by the controls table, the record the feeders fill, and what the browser page learns.
+// ControlsTest: what each input means by the table, the record the feeders fill, what the page gets.
 // SPDX-FileCopyrightText: 2026 The Orbitrax developers
 // SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>

@@ -16,8 +16,9 @@ public:
 
     // Opens the mixer the one way the game uses it: 22050 Hz, signed 16-bit
     // little-endian, stereo, a 128-frame buffer, and 32 mixing channels of
-    // which the first are reserved (ReservedChannel). False when the device cannot be opened. Part of open(), and
-    // on its own where the media layer was started some other way.
+    // which the first are reserved (ReservedChannel). False when the device
+    // cannot be opened. Part of open(), and on its own where the media layer
+    // was started some other way.
     static bool openMixer();
 
     // Closes the button device and the gamepad, then the mixer before the

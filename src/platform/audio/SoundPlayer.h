@@ -1,4 +1,4 @@
-// SoundPlayer: the one way the game plays, loops and halts sounds, the mixer's reserved channels and mute.
+// SoundPlayer: the one way the game plays, loops and halts sounds; reserved channels; mute.
 // SPDX-FileCopyrightText: 2026 The Orbitrax developers
 // SPDX-License-Identifier: Zlib
 #pragma once

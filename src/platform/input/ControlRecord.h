@@ -1,4 +1,4 @@
-// ControlRecord: what each control is doing this frame, as the feeders told it: held, pressed, released.
+// ControlRecord: each control held, pressed or released this frame, as the feeders told it.
 // SPDX-FileCopyrightText: 2026 The Orbitrax developers
 // SPDX-License-Identifier: Zlib
 #pragma once

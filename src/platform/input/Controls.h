@@ -1,4 +1,4 @@
-// Controls: the one table of what each key, device button, pad button, pad direction and window change means to the game.
+// Controls: the one table of what each key, button, pad direction and window change means.
 // SPDX-FileCopyrightText: 2026 The Orbitrax developers
 // SPDX-License-Identifier: Zlib
 #pragma once

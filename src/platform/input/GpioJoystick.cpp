@@ -46,6 +46,19 @@ bool postButton(int button, bool pressed)
     return SDL_PushEvent(&event) == 0;
 }
 
+// How many button events wait in the queue, counted up to buttonCount.
+int buttonEventsWaiting()
+{
+#ifdef __EMSCRIPTEN__
+    // A page has no button device, and its media layer cannot peek at events.
+    return 0;
+#else
+    SDL_Event waiting[GpioJoystick::buttonCount];
+    const Uint32 buttonEvents = SDL_JOYBUTTONDOWNMASK | SDL_JOYBUTTONUPMASK;
+    return SDL_PeepEvents(waiting, GpioJoystick::buttonCount, SDL_PEEKEVENT, buttonEvents);
+#endif
+}
+
 enum class Reading { word, notReady, failed };
 
 // One read of the button word that never waits, even on a device whose read
@@ -131,9 +144,7 @@ void GpioJoystick::postChanges()
         return;
     }
     SDL_PumpEvents();
-    SDL_Event waiting[buttonCount];
-    if (SDL_PeepEvents(waiting, buttonCount, SDL_PEEKEVENT,
-                       SDL_JOYBUTTONDOWNMASK | SDL_JOYBUTTONUPMASK) >= buttonCount) {
+    if (buttonEventsWaiting() >= buttonCount) {
         return;
     }
     for (int button = 0; button < buttonCount; ++button) {

@@ -1,4 +1,4 @@
-// PageControls: the controls table's device buttons as JSON, for the browser page's pad and touch controls.
+// PageControls: the controls table's device buttons as JSON, for the page's pad and touch controls.
 // SPDX-FileCopyrightText: 2026 The Orbitrax developers
 // SPDX-License-Identifier: Zlib
 #include <string>
