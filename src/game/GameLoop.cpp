@@ -202,7 +202,9 @@ void Game::pauseLevel()
         width += font->widths[static_cast<unsigned char>(*c)];
     }
     font->drawText((screenWidth - width) / 2, (screenHeight - BitmapFont::cellSize) / 2, text);
-    Display::present();
+    // Shown once: from then on the same frame is shown again only if the
+    // display was spoiled.
+    Display::presentIfChanged();
     Display::setCaption(text);
 
     // The sprites' timers must not see the pause, or everything would jump
@@ -214,7 +216,7 @@ void Game::pauseLevel()
         }
         // Fire and the directions let go meanwhile are let go in play too.
         takeControls();
-        // A window uncovered or a fullscreen toggle shows the picture again.
+        // A window uncovered or a fullscreen toggle shows the frame again.
         Display::presentIfChanged();
     } while (!quit && !controls.pressed(Control::pause) && !controls.pressed(Control::resume));
     TimeSource::startClock();
