@@ -441,6 +441,10 @@ TEST(NoisyButtonDevice, NeverCrowdsOutTheKeyboardOrTheCloseRequest)
 #ifndef ORBITRAX_TEST_X11
     GTEST_SKIP() << "built without the X client library";
 #else
+    if (testvideo::onSdl2()) {
+        GTEST_SKIP() << "SDL2 under the SDL 1.2 API does not act on the key events this test "
+                        "sends, and its queue is not SDL 1.2's 128 events";
+    }
     testx::XServer server;
     ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
     GTEST_FLAG_SET(death_test_style, "fast");
