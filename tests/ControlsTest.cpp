@@ -100,7 +100,6 @@ TEST(ControlRecordTest, HoldsTheLatestChangeAndForgetsNewsAtEachFrame)
     EXPECT_TRUE(record.held(Control::left));
     EXPECT_FALSE(record.pressed(Control::left));
     EXPECT_FALSE(record.held(Control::none));
-    EXPECT_FALSE(record.changed());
 
     record.startFrame();
     record.change(Control::fire, true);
@@ -109,7 +108,7 @@ TEST(ControlRecordTest, HoldsTheLatestChangeAndForgetsNewsAtEachFrame)
     EXPECT_TRUE(record.held(Control::fire));
     EXPECT_TRUE(record.released(Control::left));
     EXPECT_FALSE(record.held(Control::left));
-    EXPECT_TRUE(record.changed());
+    EXPECT_FALSE(record.pressed(Control::left));
     // What another input lets go is let go, whoever pressed it.
     record.change(Control::fire, false);
     EXPECT_FALSE(record.held(Control::fire));
@@ -118,10 +117,11 @@ TEST(ControlRecordTest, HoldsTheLatestChangeAndForgetsNewsAtEachFrame)
     record.startFrame();
     EXPECT_FALSE(record.pressed(Control::fire));
     EXPECT_FALSE(record.released(Control::left));
-    EXPECT_FALSE(record.changed());
+    EXPECT_FALSE(record.held(Control::fire));
     // An input that means nothing is no news.
     record.change(Control::none, true);
-    EXPECT_FALSE(record.changed());
+    EXPECT_FALSE(record.pressed(Control::none));
+    EXPECT_FALSE(record.held(Control::none));
 }
 
 // The page's pad and touch controls press device buttons by these numbers, so

@@ -175,14 +175,12 @@ TEST_F(PauseTest, MuteTogglesAllSoundAndTheGamePlaysOn)
         }
     };
     play();
-    EXPECT_TRUE(SoundPlayer::muted());
     EXPECT_EQ(sound.volume, 0);
     EXPECT_EQ(looks[1].caption, "0");
 
     feeder.frames = {{{Control::mute, true}}};
     game->quit = false;
     play();
-    EXPECT_FALSE(SoundPlayer::muted());
     EXPECT_EQ(sound.volume, MIX_MAX_VOLUME);
 }
 

@@ -44,7 +44,6 @@ public:
     // Silences every channel, or gives them back their volume; sounds go on
     // being played, unheard, so nothing is out of step when they come back.
     static void toggleMute();
-    static bool muted() { return silent; }
 
     // Sends every sound to `output` from now on (a test's recorder); restore()
     // gives them back to the mixer, unmuted.

@@ -24,8 +24,6 @@ public:
     // Whether it went down, or up, at least once this frame.
     bool pressed(Control control) const { return (wentDown & controlBit(control)) != 0; }
     bool released(Control control) const { return (wentUp & controlBit(control)) != 0; }
-    // Whether anything went down or up this frame.
-    bool changed() const { return (wentDown | wentUp) != 0; }
 
 private:
     ControlSet down = 0;
