@@ -3,8 +3,13 @@
 // SPDX-License-Identifier: Zlib
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "platform/audio/SoundLoader.h"
 #include "support/Events.h"
 #include "support/GameFixture.h"
+#include "support/RecordedSound.h"
 
 namespace {
 
@@ -37,6 +42,20 @@ protected:
 
     Invader& invader(int row, int column) { return *game->fleet->invaders[row][column]; }
     ShieldElement& brick(int shield, int index) { return *game->shields->bricks[shield][index]; }
+
+    // The stand-in folder has no sounds; the game's own tell one from another.
+    void loadSounds()
+    {
+        const auto load = [](const char* name) {
+            return SoundLoader::load((std::string(ORBITRAX_SOURCE_DIR "/sounds/") + name).c_str());
+        };
+        game->alienDeathSound = load("aliendeath.wav");
+        game->tankHitSound = load("tankhit.wav");
+        game->alienSound = load("aliensound.wav");
+        game->heartbeatSound = load("heartbeat.wav");
+        game->fleet->mothershipSound = load("mothershipsound.wav");
+        game->fleet->mothershipHitSound = load("mothershiphit.wav");
+    }
 
     // Runs exactly one frame of the level loop: Esc queued first is taken by
     // that frame, which still finishes.
@@ -341,6 +360,92 @@ TEST_F(CombatTest, MothershipSetsOutCrossesAndLeaves)
     EXPECT_TRUE(mothership.destroyed);
     EXPECT_FALSE(mothership.isVisible());
     EXPECT_EQ(mothership.moveInterval, 0u);
+}
+
+// What each hit sounds like, through the sound seam: the one sound, once, on
+// a free channel.
+struct HitSoundCase {
+    const char* name;
+    void (*hit)(CombatTest& test);
+    SoundHandle Game::*sound;
+};
+
+class HitSoundTest : public CombatTest, public ::testing::WithParamInterface<HitSoundCase> {
+public:
+    using CombatTest::bombAt;
+    using CombatTest::invader;
+    using CombatTest::shotAt;
+    using CombatTest::game;
+};
+
+TEST_P(HitSoundTest, EachHitPlaysItsSoundOnce)
+{
+    loadSounds();
+    RecordedSound sound;
+    const SoundHandle& expected = (*game).*GetParam().sound;
+    ASSERT_NE(expected, nullptr);
+    GetParam().hit(*this);
+    ASSERT_EQ(sound.played.size(), 1u);
+    EXPECT_EQ(sound.played[0].sound, expected.get());
+    EXPECT_EQ(sound.played[0].channel, -1);
+    EXPECT_EQ(sound.played[0].loops, 0);
+}
+
+const HitSoundCase hitSoundCases[] = {
+    {"shotKillsAnInvader",
+     [](CombatTest& t) {
+         auto& test = static_cast<HitSoundTest&>(t);
+         test.invader(0, 0).setPosition(100, 100);
+         test.shotAt(105, 104);
+         test.game->testTankShots(0);
+     },
+     &Game::alienDeathSound},
+    {"bombHitsTheTank",
+     [](CombatTest& t) {
+         auto& test = static_cast<HitSoundTest&>(t);
+         test.bombAt(0, 150, 221);
+         ASSERT_TRUE(test.game->testBombHits());
+         test.game->loseLifeToBomb();
+     },
+     &Game::tankHitSound},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sounds, HitSoundTest, ::testing::ValuesIn(hitSoundCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CombatTest, MothershipSoundsOnItsOwnChannelUntilItIsShot)
+{
+    loadSounds();
+    RecordedSound sound;
+    ScriptedRandom::values = {9993};
+    game->updateMothership();
+    ASSERT_TRUE(game->fleet->mothershipActive);
+    ASSERT_EQ(sound.played.size(), 1u);
+    EXPECT_EQ(sound.played[0].sound, game->fleet->mothershipSound.get());
+    EXPECT_EQ(sound.played[0].channel, ReservedChannel::mothership);
+    EXPECT_EQ(game->fleet->mothershipChannel, ReservedChannel::mothership);
+
+    game->fleet->mothership->setPosition(150, 5);
+    shotAt(160, 8);
+    game->testTankShots(0);
+    ASSERT_EQ(sound.played.size(), 2u);
+    EXPECT_EQ(sound.played[1].sound, game->fleet->mothershipHitSound.get());
+    EXPECT_EQ(sound.played[1].channel, -1);
+    EXPECT_EQ(sound.halted, std::vector<int>{ReservedChannel::mothership});
+}
+
+TEST_F(CombatTest, ALevelLoopsItsTwoSoundsOnTheirOwnChannels)
+{
+    loadSounds();
+    RecordedSound sound;
+    runOneFrame();
+    ASSERT_GE(sound.played.size(), 2u);
+    EXPECT_EQ(sound.played[0].sound, game->alienSound.get());
+    EXPECT_EQ(sound.played[0].channel, ReservedChannel::alienSound);
+    EXPECT_EQ(sound.played[0].loops, -1);
+    EXPECT_EQ(sound.played[1].sound, game->heartbeatSound.get());
+    EXPECT_EQ(sound.played[1].channel, ReservedChannel::heartbeat);
+    EXPECT_EQ(sound.played[1].loops, -1);
 }
 
 // The crossing sound is played once, so it must last as long as a crossing

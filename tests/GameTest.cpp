@@ -10,6 +10,7 @@
 #include "support/Events.h"
 #include "support/FakeButtonDevice.h"
 #include "support/GameFixture.h"
+#include "support/ScriptedFeeder.h"
 
 namespace {
 
@@ -170,10 +171,12 @@ TEST_F(GameTest, EveryClearedLevelSpeedsUpTheShots)
     EXPECT_NEAR(game->shotSpeed, -4.8f * 1.25f * 1.25f * 1.25f, 1e-4);
 }
 
-struct ControlCase {
+// The game's reaction to one frame's news in the controls record, after a
+// frame that set the tank going (`startWay`: -1 left, +1 right, 0 not at all).
+struct ReactionCase {
     const char* name;
-    SDL_Event event;
-    int startSpeed;
+    int startWay;
+    ScriptedFeeder::Frame news;
     int startLives;
     int expectedSpeed;
     bool expectedFire;
@@ -181,58 +184,69 @@ struct ControlCase {
     int expectedLives;
 };
 
-class ControlTest : public GameFixture, public ::testing::WithParamInterface<ControlCase> {};
-
-TEST_P(ControlTest, EventChangesTheInputState)
+void PrintTo(const ReactionCase& c, std::ostream* os)
 {
-    const ControlCase& c = GetParam();
-    game->tankSpeed = c.startSpeed;
+    *os << c.name;
+}
+
+class ReactionTest : public GameFixture, public ::testing::WithParamInterface<ReactionCase> {};
+
+TEST_P(ReactionTest, OneFramesNewsChangesTheTankFireLivesAndQuit)
+{
+    const ReactionCase& c = GetParam();
+    ScriptedFeeder feeder;
+    game->controlFeeder = &feeder;
     game->lives = c.startLives;
-    game->fireHeld = c.event.type == SDL_KEYUP || c.event.type == SDL_JOYBUTTONUP;
-    game->quit = false;
     game->cheatCount = 0;
-    game->handleEvent(c.event);
-    EXPECT_EQ(game->tankSpeed, c.expectedSpeed);
-    if (c.expectedFire) {
-        EXPECT_TRUE(game->fireHeld);
+    const Control way = c.startWay < 0 ? Control::left : Control::right;
+    feeder.frames = {c.startWay == 0 ? ScriptedFeeder::Frame{} : ScriptedFeeder::Frame{{way, true}},
+                     c.news};
+    for (int frame = 0; frame < 2; ++frame) {
+        feeder.feedFrame(game->controls);
+        game->takeControls();
     }
+    EXPECT_EQ(game->tankSpeed, c.expectedSpeed);
+    EXPECT_EQ(game->fireHeld, c.expectedFire);
     EXPECT_EQ(game->quit, c.expectedQuit);
     EXPECT_EQ(game->lives, c.expectedLives);
     EXPECT_EQ(game->cheatCount, c.expectedLives - c.startLives);
 }
 
-const ControlCase controlCases[] = {
-    {"escQuits", key(SDL_KEYDOWN, SDLK_ESCAPE), 0, 3, 0, false, true, 3},
-    {"qQuits", key(SDL_KEYDOWN, SDLK_q), 0, 3, 0, false, true, 3},
-    {"spaceFires", key(SDL_KEYDOWN, SDLK_SPACE), 0, 3, 0, true, false, 3},
-    {"eGivesALife", key(SDL_KEYDOWN, SDLK_e), 0, 9, 0, false, false, 10},
-    {"eAtTenDoesNothing", key(SDL_KEYDOWN, SDLK_e), 0, 10, 0, false, false, 10},
-    {"rightMoves", key(SDL_KEYDOWN, SDLK_RIGHT), -3, 3, 3, false, false, 3},
-    {"leftMoves", key(SDL_KEYDOWN, SDLK_LEFT), 3, 3, -3, false, false, 3},
-    {"rightUpStopsRight", key(SDL_KEYUP, SDLK_RIGHT), 3, 3, 0, false, false, 3},
-    {"rightUpKeepsLeft", key(SDL_KEYUP, SDLK_RIGHT), -3, 3, -3, false, false, 3},
-    {"leftUpStopsLeft", key(SDL_KEYUP, SDLK_LEFT), -3, 3, 0, false, false, 3},
-    {"leftUpKeepsRight", key(SDL_KEYUP, SDLK_LEFT), 3, 3, 3, false, false, 3},
-    {"escUpDoesNothing", key(SDL_KEYUP, SDLK_ESCAPE), 0, 3, 0, false, false, 3},
-    {"eUpDoesNothing", key(SDL_KEYUP, SDLK_e), 0, 3, 0, false, false, 3},
-    {"otherKeyDoesNothing", key(SDL_KEYDOWN, SDLK_x), 3, 3, 3, false, false, 3},
-    {"button1Left", button(SDL_JOYBUTTONDOWN, 1), 0, 3, -3, false, false, 3},
-    {"button3Left", button(SDL_JOYBUTTONDOWN, 3), 0, 3, -3, false, false, 3},
-    {"button5Right", button(SDL_JOYBUTTONDOWN, 5), 0, 3, 3, false, false, 3},
-    {"button7Right", button(SDL_JOYBUTTONDOWN, 7), 0, 3, 3, false, false, 3},
-    {"button9Quits", button(SDL_JOYBUTTONDOWN, 9), 0, 3, 0, false, true, 3},
-    {"button10Fires", button(SDL_JOYBUTTONDOWN, 10), 0, 3, 0, true, false, 3},
-    {"button15Fires", button(SDL_JOYBUTTONDOWN, 15), 0, 3, 0, true, false, 3},
-    {"buttonUp2StopsLeft", button(SDL_JOYBUTTONUP, 2), -3, 3, 0, false, false, 3},
-    {"buttonUp2KeepsRight", button(SDL_JOYBUTTONUP, 2), 3, 3, 3, false, false, 3},
-    {"buttonUp6StopsRight", button(SDL_JOYBUTTONUP, 6), 3, 3, 0, false, false, 3},
-    {"buttonUp9DoesNothing", button(SDL_JOYBUTTONUP, 9), 0, 3, 0, false, false, 3},
-    {"unusedButtons", button(SDL_JOYBUTTONDOWN, 4), 3, 3, 3, false, false, 3},
-    {"button16Unused", button(SDL_JOYBUTTONDOWN, 16), -3, 3, -3, false, false, 3},
+constexpr Control left = Control::left, right = Control::right, fire = Control::fire;
+
+const ReactionCase reactionCases[] = {
+    {"giveUpQuits", 0, {{Control::giveUp, true}}, 3, 0, false, true, 3},
+    {"giveUpReleasedDoesNothing", 0, {{Control::giveUp, false}}, 3, 0, false, false, 3},
+    {"fireFires", 0, {{fire, true}}, 3, 0, true, false, 3},
+    {"fireDownAndUpInOneFrameLetsGo", 0, {{fire, true}, {fire, false}}, 3, 0, false, false, 3},
+    {"fireUpAndDownInOneFrameHolds", 0, {{fire, false}, {fire, true}}, 3, 0, true, false, 3},
+    {"extraLifeAtNine", 0, {{Control::extraLife, true}}, 9, 0, false, false, 10},
+    {"extraLifeAtTenDoesNothing", 0, {{Control::extraLife, true}}, 10, 0, false, false, 10},
+    {"rightTurnsRight", -1, {{right, true}}, 3, 3, false, false, 3},
+    {"leftTurnsLeft", 1, {{left, true}}, 3, -3, false, false, 3},
+    {"rightUpStopsRight", 1, {{right, false}}, 3, 0, false, false, 3},
+    {"rightUpKeepsLeft", -1, {{right, false}}, 3, -3, false, false, 3},
+    {"leftUpStopsLeft", -1, {{left, false}}, 3, 0, false, false, 3},
+    {"leftUpKeepsRight", 1, {{left, false}}, 3, 3, false, false, 3},
+    // A pad swinging from left to right in one look.
+    {"leftUpRightDown", -1, {{left, false}, {right, true}}, 3, 3, false, false, 3},
+    // One input lets go while another presses, in either order.
+    {"leftDownThenUpStops", 0, {{left, true}, {left, false}}, 3, 0, false, false, 3},
+    {"leftUpThenDownGoes", -1, {{left, false}, {left, true}}, 3, -3, false, false, 3},
+    {"nothingKeepsGoing", 1, {}, 3, 3, false, false, 3},
+    {"pictureOnlyControlDoesNothing", -1, {{Control::any, true}}, 3, -3, false, false, 3},
 };
 
-INSTANTIATE_TEST_SUITE_P(Controls, ControlTest, ::testing::ValuesIn(controlCases),
+INSTANTIATE_TEST_SUITE_P(Controls, ReactionTest, ::testing::ValuesIn(reactionCases),
                          [](const auto& info) { return info.param.name; });
+
+// The program's own feeder: one queued event a frame, as keys and buttons come.
+void playOneEvent(Game& game, const SDL_Event& event)
+{
+    push(event);
+    game.controlFeeder->feedFrame(game.controls);
+    game.takeControls();
+}
 
 TEST_F(GameTest, FireIsHeldUntilItsKeyOrButtonIsReleased)
 {
@@ -241,17 +255,30 @@ TEST_F(GameTest, FireIsHeldUntilItsKeyOrButtonIsReleased)
                                   button(SDL_JOYBUTTONUP, 12)};
     const bool expected[] = {true, false, true, false};
     for (int i = 0; i < 4; ++i) {
-        game->handleEvent(sequence[i]);
+        playOneEvent(*game, sequence[i]);
         EXPECT_EQ(game->fireHeld, expected[i]) << "event " << i;
     }
 }
 
 TEST_F(GameTest, ReleasingOneDirectionKeepsTheOther)
 {
-    game->handleEvent(key(SDL_KEYDOWN, SDLK_RIGHT));
-    game->handleEvent(key(SDL_KEYDOWN, SDLK_LEFT));
-    game->handleEvent(key(SDL_KEYUP, SDLK_RIGHT));
+    playOneEvent(*game, key(SDL_KEYDOWN, SDLK_RIGHT));
+    playOneEvent(*game, key(SDL_KEYDOWN, SDLK_LEFT));
+    playOneEvent(*game, key(SDL_KEYUP, SDLK_RIGHT));
     EXPECT_EQ(game->tankSpeed, -3);
+}
+
+TEST_F(GameTest, TheFeederTakesOneEventAFrame)
+{
+    push(key(SDL_KEYDOWN, SDLK_LEFT));
+    push(key(SDL_KEYDOWN, SDLK_SPACE));
+    game->controlFeeder->feedFrame(game->controls);
+    EXPECT_TRUE(game->controls.pressed(Control::left));
+    EXPECT_FALSE(game->controls.pressed(Control::fire));
+    game->controlFeeder->feedFrame(game->controls);
+    EXPECT_FALSE(game->controls.pressed(Control::left));
+    EXPECT_TRUE(game->controls.held(Control::left));
+    EXPECT_TRUE(game->controls.pressed(Control::fire));
 }
 
 // What is held when a level starts, as the keyboard and the button device

@@ -22,40 +22,41 @@ struct MappingCase {
     Uint8 hat;
     Sint16 stickX;
     Uint32 buttons;
-    PadControls expected;
+    ControlSet expected;
 };
+
+constexpr ControlSet left = controlBit(Control::left), right = controlBit(Control::right),
+                     fire = controlBit(Control::fire), giveUp = controlBit(Control::giveUp),
+                     pause = controlBit(Control::pause);
 
 class GamepadMappingTest : public testing::TestWithParam<MappingCase> {};
 
 TEST_P(GamepadMappingTest, PadStateGivesTheGameControls)
 {
     const MappingCase& c = GetParam();
-    const PadControls got = Controls::padControls(Gamepad::directionOf(c.hat, c.stickX), c.buttons);
-    EXPECT_EQ(got.direction, c.expected.direction);
-    EXPECT_EQ(got.fire, c.expected.fire);
-    EXPECT_EQ(got.giveUp, c.expected.giveUp);
+    EXPECT_EQ(Controls::padControls(Gamepad::directionOf(c.hat, c.stickX), c.buttons), c.expected);
 }
 
 const MappingCase mappingCases[] = {
-    {"nothing", SDL_HAT_CENTERED, 0, 0, {0, false, false}},
-    {"dpadLeft", SDL_HAT_LEFT, 0, 0, {-1, false, false}},
-    {"dpadRight", SDL_HAT_RIGHT, 0, 0, {1, false, false}},
-    {"dpadDiagonal", SDL_HAT_RIGHTDOWN, 0, 0, {1, false, false}},
-    {"dpadUpIsNoDirection", SDL_HAT_UP, 0, 0, {0, false, false}},
-    {"stickLeft", SDL_HAT_CENTERED, -20000, 0, {-1, false, false}},
-    {"stickRightFull", SDL_HAT_CENTERED, 32767, 0, {1, false, false}},
-    {"stickInsideDeadZone", SDL_HAT_CENTERED, Gamepad::deadZone, 0, {0, false, false}},
-    {"stickInsideDeadZoneLeft", SDL_HAT_CENTERED, -Gamepad::deadZone, 0, {0, false, false}},
-    {"stickJustOutside", SDL_HAT_CENTERED, Gamepad::deadZone + 1, 0, {1, false, false}},
-    {"dpadAndStickDisagree", SDL_HAT_LEFT, 30000, 0, {0, false, false}},
-    {"aFires", SDL_HAT_CENTERED, 0, buttonA, {0, true, false}},
-    {"bFires", SDL_HAT_CENTERED, 0, buttonB, {0, true, false}},
-    {"yFires", SDL_HAT_CENTERED, 0, buttonY, {0, true, false}},
-    {"shoulderDoesNothing", SDL_HAT_CENTERED, 0, shoulder, {0, false, false}},
-    {"backGivesUp", SDL_HAT_CENTERED, 0, back, {0, false, true}},
-    {"startGivesUp", SDL_HAT_CENTERED, 0, start, {0, false, true}},
-    {"guideDoesNothing", SDL_HAT_CENTERED, 0, guide, {0, false, false}},
-    {"moveAndFire", SDL_HAT_LEFT, 0, buttonA | buttonB, {-1, true, false}},
+    {"nothing", SDL_HAT_CENTERED, 0, 0, 0},
+    {"dpadLeft", SDL_HAT_LEFT, 0, 0, left},
+    {"dpadRight", SDL_HAT_RIGHT, 0, 0, right},
+    {"dpadDiagonal", SDL_HAT_RIGHTDOWN, 0, 0, right},
+    {"dpadUpIsNoDirection", SDL_HAT_UP, 0, 0, 0},
+    {"stickLeft", SDL_HAT_CENTERED, -20000, 0, left},
+    {"stickRightFull", SDL_HAT_CENTERED, 32767, 0, right},
+    {"stickInsideDeadZone", SDL_HAT_CENTERED, Gamepad::deadZone, 0, 0},
+    {"stickInsideDeadZoneLeft", SDL_HAT_CENTERED, -Gamepad::deadZone, 0, 0},
+    {"stickJustOutside", SDL_HAT_CENTERED, Gamepad::deadZone + 1, 0, right},
+    {"dpadAndStickDisagree", SDL_HAT_LEFT, 30000, 0, 0},
+    {"aFires", SDL_HAT_CENTERED, 0, buttonA, fire},
+    {"bFires", SDL_HAT_CENTERED, 0, buttonB, fire},
+    {"yFires", SDL_HAT_CENTERED, 0, buttonY, fire},
+    {"shoulderDoesNothing", SDL_HAT_CENTERED, 0, shoulder, 0},
+    {"backGivesUp", SDL_HAT_CENTERED, 0, back, giveUp},
+    {"startPauses", SDL_HAT_CENTERED, 0, start, pause},
+    {"guideDoesNothing", SDL_HAT_CENTERED, 0, guide, 0},
+    {"moveAndFire", SDL_HAT_LEFT, 0, buttonA | buttonB, left | fire},
 };
 
 INSTANTIATE_TEST_SUITE_P(Mapping, GamepadMappingTest, testing::ValuesIn(mappingCases),
@@ -156,11 +157,11 @@ TEST_F(GamepadLevelTest, WithTheButtonDeviceOpenJoystickZeroIsNotReadAsAPad)
     Gamepad::open();
     EXPECT_FALSE(Gamepad::active());
     pad->dpadX(-1);
-    const PadControls held = Controls::pad();
-    EXPECT_EQ(held.direction, 0);
+    EXPECT_EQ(Controls::pad(), 0u);
     // The handheld's numbering stands: button 1 steers left.
-    game->handleEvent(testevents::button(SDL_JOYBUTTONDOWN, 1));
-    EXPECT_EQ(game->tankSpeed, -3);
+    bool pressed = false;
+    EXPECT_EQ(Controls::meaning(testevents::button(SDL_JOYBUTTONDOWN, 1), pressed), Control::left);
+    EXPECT_TRUE(pressed);
 }
 
 }  // namespace

@@ -7,17 +7,30 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef ORBITRAX_TEST_X11
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+#endif
+
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/VoSplashScreen.h"
+#include "game/Game.h"
 #include "platform/EventPump.h"
+#include "platform/Media.h"
 #include "platform/input/GpioJoystick.h"
 #include "support/FakeButtonDevice.h"
 #include "support/FakeClock.h"
+#include "support/ScriptedRandom.h"
+#include "support/TestAssets.h"
 #include "support/Video.h"
+#include "support/XServer.h"
 
 namespace {
 
@@ -231,6 +244,32 @@ TEST_F(GpioJoystickTest, FullQueueDelaysButtonEventsInsteadOfLosingThem)
     EXPECT_EQ(takeEvents(), Events{down(10)});
 }
 
+// Every line of a failing board toggling at every read, and no loop taking
+// events: the button events that wait stay a small part of the queue, so the
+// media layer always has room for its own.
+TEST_F(GpioJoystickTest, AWordChangingOnEveryLineAtEveryReadNeverFillsTheQueue)
+{
+    GpioJoystick::open();
+    constexpr Uint32 everyLine = (Uint32(1) << GpioJoystick::buttonCount) - 1;
+    for (int read = 0; read < 40; ++read) {
+        give(read % 2 == 0 ? everyLine : 0);
+        GpioJoystick::update();
+    }
+    SDL_Event waiting[128];
+    const int queued = SDL_PeepEvents(waiting, 128, SDL_PEEKEVENT, SDL_ALLEVENTS);
+    EXPECT_GE(queued, GpioJoystick::buttonCount);
+    EXPECT_LT(queued, 2 * GpioJoystick::buttonCount);
+    SDL_Event key = {};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    EXPECT_EQ(SDL_PushEvent(&key), 0);
+    // What waits is the first read's presses, every line's in turn.
+    for (int i = 0; i < queued; ++i) {
+        EXPECT_EQ(waiting[i].type, SDL_JOYBUTTONDOWN);
+        EXPECT_EQ(waiting[i].jbutton.button, i);
+    }
+}
+
 TEST_F(GpioJoystickTest, JoystickEventsSwitchedOffAreTakenButNotReported)
 {
     GpioJoystick::open();
@@ -359,5 +398,104 @@ INSTANTIATE_TEST_SUITE_P(
                     ScreenCase{"Button18", bit(18), 40, 41},
                     ScreenCase{"UnusedBitsOnly", 0xFFF80000u, 3, 101}),
     [](const testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// The fault as it happens: a board whose every line toggles at every read,
+// while Esc and the window's close request come from the window system
+// through the media layer's own reading of it (not pushed between frames).
+
+#ifdef ORBITRAX_TEST_X11
+// Sends Esc, then the window manager's close request, to the game's window,
+// as the X server would deliver them.
+void sendEscapeAndClose(const std::string& displayName)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_EQ(SDL_GetWMInfo(&info), 1);
+    Display* x = XOpenDisplay(displayName.c_str());
+    ASSERT_NE(x, nullptr);
+    XEvent key = {};
+    key.xkey.type = KeyPress;
+    key.xkey.display = x;
+    key.xkey.window = info.info.x11.wmwindow;
+    key.xkey.root = DefaultRootWindow(x);
+    key.xkey.keycode = XKeysymToKeycode(x, XK_Escape);
+    key.xkey.same_screen = True;
+    XSendEvent(x, info.info.x11.wmwindow, False, 0, &key);
+    key.xkey.type = KeyRelease;
+    XSendEvent(x, info.info.x11.wmwindow, False, 0, &key);
+    XEvent close = {};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = info.info.x11.wmwindow;
+    close.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = long(XInternAtom(x, "WM_DELETE_WINDOW", False));
+    XSendEvent(x, info.info.x11.wmwindow, False, 0, &close);
+    XSync(x, False);
+    XCloseDisplay(x);
+}
+#endif
+
+TEST(NoisyButtonDevice, NeverCrowdsOutTheKeyboardOrTheCloseRequest)
+{
+#ifndef ORBITRAX_TEST_X11
+    GTEST_SKIP() << "built without the X client library";
+#else
+    if (testvideo::onSdl2()) {
+        GTEST_SKIP() << "SDL2 under the SDL 1.2 API does not act on the key events this test "
+                        "sends, and its queue is not SDL 1.2's 128 events";
+    }
+    testx::XServer server;
+    ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+    GTEST_FLAG_SET(death_test_style, "fast");
+    // Sent at frame `sentAt`; Esc must end the level within `boundFrames`,
+    // and the close request, queued behind it, end the program.
+    constexpr int sentAt = 30;
+    constexpr int boundFrames = 3 * GpioJoystick::buttonCount;
+    EXPECT_EXIT(
+        {
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+            setenv("DISPLAY", server.display().c_str(), 1);
+            FakeClock clock(1000);
+            ScriptedRandom random;
+            ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO), 0) << SDL_GetError();
+            ASSERT_TRUE(Media::openMixer());
+            testassets::Folder assets;
+            Game game;
+            game.buildFleet(0);
+            game.buildMothership();
+            game.lives = 4;
+            FakeButtonDevice device;
+            testing::internal::CaptureStdout();
+            GpioJoystick::open();
+            testing::internal::GetCapturedStdout();
+            // Every line but the pause's (8) and the give-up's (9), which
+            // would pause or end the level themselves.
+            const Uint32 everyLine = (Uint32(1) << GpioJoystick::buttonCount) - 1;
+            device.startBouncing(everyLine & ~(Uint32(3) << 8), 0);
+            int frame = 0;
+            FakeClock::onDelay = [&](Uint32) {
+                ++frame;
+                if (frame == sentAt) {
+                    sendEscapeAndClose(server.display());
+                } else if (frame > sentAt + boundFrames) {
+                    std::fprintf(stderr, "Esc lost: still playing at frame %d\n", frame);
+                    std::_Exit(2);
+                }
+            };
+            game.runLevel(0);
+            if (!game.quit) {
+                std::_Exit(3);
+            }
+            for (int poll = 0; poll < boundFrames; ++poll) {
+                SDL_Event event;
+                EventPump::poll(&event);
+            }
+            std::fprintf(stderr, "the close request was lost\n");
+            std::_Exit(4);
+        },
+        testing::ExitedWithCode(0), "");
+#endif
+}
 
 }  // namespace

@@ -247,12 +247,15 @@ private:
             pushKey(SDL_KEYDOWN, SDLK_e);  // an extra life
         } else if (chance(5)) {
             // Everything else: keys without a meaning, the mouse, and
-            // hardware buttons (9 would quit).
+            // hardware buttons (8 would pause, 9 would quit).
             switch (pick(0, 3)) {
             case 0: pushKey(chance(2) ? SDL_KEYDOWN : SDL_KEYUP, anyLetter() == SDLK_q ? SDLK_w : SDLK_a); break;
             case 1: {
-                const int button = pick(0, 17);
-                pushButton(chance(2) ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP, button < 9 ? button : button + 1);
+                // One draw of 18 numbers, 8 standing in for 0, so the
+                // random stream keeps its course.
+                const int drawn = pick(0, 17);
+                const int button = drawn < 8 ? drawn : drawn == 8 ? 0 : drawn + 1;
+                pushButton(chance(2) ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP, button);
                 break;
             }
             case 2: pushMouse(chance(2) ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, pick(1, 5)); break;

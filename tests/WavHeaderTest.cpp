@@ -12,15 +12,16 @@
 #include <vector>
 
 #include "platform/Media.h"
-#include "platform/assets/SoundLoader.h"
-#include "platform/assets/WavHeader.h"
+#include "platform/audio/SoundLoader.h"
+#include "platform/audio/WavHeader.h"
 #include "support/LittleEndian.h"
 
 namespace {
 
 const char* check(const std::string& bytes)
 {
-    return WavHeader::check(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    WavHeader header;
+    return header.read(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
 
 std::string realSound(const char* name)

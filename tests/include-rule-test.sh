@@ -10,14 +10,14 @@
 set -euo pipefail
 src=$1/src
 # The rooms each room of platform may include besides itself.
-declare -A below=([assets]="audio display draw" [audio]="" [display]="" [draw]="display" [input]="")
+declare -A below=([assets]="display draw" [audio]="assets display" [display]="" [draw]="display" [input]="")
 # Each room's public face: the headers of it that the sprites, the game and the app may include.
 declare -A face=(
-  [assets]="AssetFile.h MediaHandles.h PictureLoader.h PictureStore.h SoundLoader.h"
-  [audio]=""
+  [assets]="AssetFile.h MediaHandles.h PictureLoader.h PictureStore.h"
+  [audio]="SoundLoader.h SoundPlayer.h"
   [display]="Display.h"
   [draw]="Drawing.h"
-  [input]="Controls.h"
+  [input]="ControlRecord.h Controls.h"
 )
 # The folders of src each folder may include besides itself, left to right.
 declare -A right=([app]="game sprite platform" [game]="sprite platform" [sprite]="platform"

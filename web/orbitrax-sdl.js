@@ -576,8 +576,7 @@ mergeInto(LibraryManager.library, {
   // controls table (orbitraxControlsJson): each control's first button is
   // pressed while the control is held. A pad of the browser's standard
   // layout holds left with its D-pad or left stick left, right likewise,
-  // fire with A, B, X or Y, pause with Start where the program has a pause
-  // control (give up otherwise), give up with Back; any other button is
+  // fire with A, B, X or Y, give up with Back, pause with Start; any other button is
   // the button that only ends a picture screen. The page's touch controls
   // hold controls on the same pad. The browser shows a gamepad only after
   // its first press, after the program opened joystick 0 at start-up, so the
@@ -601,9 +600,8 @@ mergeInto(LibraryManager.library, {
     '    var on = function(i) { return pressed(b[i]); };' +
     '    var any = false;' +
     '    for (var i = 4; i < b.length; i++) if (i != 8 && i != 9 && i != 14 && i != 15 && on(i)) any = true;' +
-    '    var pauses = !!controls().pause;' +
     '    return { left: on(14) || x < -0.5, right: on(15) || x > 0.5, fire: on(0) || on(1) || on(2) || on(3),' +
-    '             giveUp: on(8) || (on(9) && !pauses), pause: on(9) && pauses, any: any };' +
+    '             giveUp: on(8), pause: on(9), any: any };' +
     '  }' +
     '  function asDevice(pad) {' +
     '    var table = controls(), state = held(pad), device = [], top = 0;' +

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "platform/assets/PictureLoader.h"
-#include "platform/assets/SoundLoader.h"
+#include "platform/audio/SoundLoader.h"
 #include "platform/display/Display.h"
 
 namespace {
@@ -59,7 +59,8 @@ constexpr unsigned mothershipFrames = 4;
 
 Game::Game()
     : screen(nullptr), lives(0), score(0), cheatCount(0), shotSpeed(0), caption(),
-      fireHeld(false), tankSpeed(0), quit(false), padHeld()
+      fireHeld(false), tankSpeed(0), quit(false), controls(),
+      controlFeeder(&playerInput)
 {
     screen = Display::open(Display::frameWidth, Display::frameHeight);
     if (!screen) {

@@ -14,9 +14,10 @@
 #include "game/FramePacer.h"
 #include "game/ShieldBounds.h"
 #include "game/ShieldWall.h"
+#include "platform/PlayerInput.h"
 #include "platform/assets/MediaHandles.h"
 #include "platform/assets/PictureStore.h"
-#include "platform/input/Controls.h"
+#include "platform/input/ControlRecord.h"
 #include "sprite/VoSprite.h"
 
 // A plain record of the game's state: the level sequence and the level loop
@@ -57,7 +58,10 @@ public:
     bool fireHeld;
     int tankSpeed;  // pixels per frame: -3, 0 or 3
     bool quit;
-    PadControls padHeld;  // what the gamepad held at the last look
+    // What the player does, as the feeder tells it once a frame: the
+    // program's own (PlayerInput), or a test's script.
+    ControlRecord controls;
+    ControlFeeder* controlFeeder;
     SoundHandle laserSound;
     SoundHandle tankHitSound;
     SoundHandle alienDeathSound;
@@ -72,10 +76,10 @@ public:
 
     // Frame steps of the level loop, in the order they run; public like the
     // fields, so that each step can be driven on its own.
-    void takeHeldControls();
+    void keepHeldControls();
     void updateCaption(int levelIndex);
-    void handleEvent(const SDL_Event& event);
-    void readGamepad();
+    void takeControls();
+    void pauseLevel();
     void moveTank();
     void fireTankShot();
     void testTankShots(int levelIndex);
@@ -95,6 +99,7 @@ public:
     void retireMothership();
 
 private:
+    PlayerInput playerInput;
     FramePacer pacer;
     ShieldBounds shieldBounds;  // for the shot, bomb and bite tests, kept between frames
 };

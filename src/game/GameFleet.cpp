@@ -1,10 +1,9 @@
 // Game: the fleet's march, bombs, the mothership, and the ways the tank loses lives.
 // SPDX-FileCopyrightText: 2026 The Orbitrax developers
 // SPDX-License-Identifier: Zlib
-#include <SDL_mixer.h>
-
 #include "game/Game.h"
 #include "platform/RandomSource.h"
+#include "platform/audio/SoundPlayer.h"
 
 namespace {
 
@@ -26,7 +25,6 @@ constexpr float mothershipSpeed = 2.0f;  // pixels per move step
 constexpr Uint32 mothershipMoveIntervalMs = 10;
 constexpr Uint32 mothershipAnimationIntervalMs = 100;
 constexpr int mothershipExitX = 320;  // pixels
-constexpr int mothershipChannel = 2;
 
 // An invader this close above the tank's y has landed.
 constexpr int invasionMargin = 10;  // pixels
@@ -116,7 +114,7 @@ void Game::updateMothership()
     if (!fleet->mothershipActive
         && RandomSource::next() % mothershipChanceScale > mothershipThreshold) {
         fleet->mothershipChannel =
-            Mix_PlayChannel(mothershipChannel, fleet->mothershipSound.get(), 0);
+            SoundPlayer::playOn(ReservedChannel::mothership, fleet->mothershipSound);
         mothership.setPosition(Fleet::mothershipStartX, Fleet::mothershipStartY);
         mothership.show();
         mothership.setVelocity(mothershipSpeed, 0);
@@ -128,7 +126,7 @@ void Game::updateMothership()
     if (fleet->mothershipActive) {
         mothership.update();
         if (mothership.getX() > mothershipExitX) {
-            Mix_HaltChannel(mothershipChannel);
+            SoundPlayer::halt(ReservedChannel::mothership);
             retireMothership();
         }
     }
@@ -164,7 +162,7 @@ bool Game::testBombHits()
 void Game::loseLifeToBomb()
 {
     // However many bombs struck in the frame, one life is lost.
-    Mix_PlayChannel(-1, tankHitSound.get(), 0);
+    SoundPlayer::play(tankHitSound);
     --lives;
     explodeTank();
 }
@@ -180,7 +178,7 @@ void Game::testInvaderContacts()
             // An invader eats into every brick it overlaps, in every frame.
             shieldBounds.testBricksNear(*shields, *invader, [&](ShieldElement& brick) {
                 if (brick.collidesWith(invader.get())) {
-                    Mix_PlayChannel(-1, shields->biteSound.get(), 0);
+                    SoundPlayer::play(shields->biteSound);
                     wearBrick(brick);
                 }
                 return false;
@@ -188,8 +186,8 @@ void Game::testInvaderContacts()
             // At most one invader runs into the tank per frame; it scores nothing.
             if (invader->collidesWith(tank.get())) {
                 invaderDestroyed(*invader);
-                Mix_PlayChannel(-1, tankHitSound.get(), 0);
-                Mix_PlayChannel(-1, alienBiteSound.get(), 0);
+                SoundPlayer::play(tankHitSound);
+                SoundPlayer::play(alienBiteSound);
                 --lives;
                 explodeTank();
                 return;
@@ -204,7 +202,7 @@ void Game::testInvasion()
         Invader* invader = lowestInvader(*fleet, column);
         if (invader && invader->getY() >= tank->getY() - invasionMargin) {
             // An invader on the tank's line ends the level, whatever the lives.
-            Mix_PlayChannel(-1, tankHitSound.get(), 0);
+            SoundPlayer::play(tankHitSound);
             explodeTank();
             lives = 0;
             return;

@@ -1,12 +1,11 @@
 // Game: the level loop, its caption and status line, the controls and the tank.
 // SPDX-FileCopyrightText: 2026 The Orbitrax developers
 // SPDX-License-Identifier: Zlib
-#include <SDL_mixer.h>
-
 #include <cstdio>
 
 #include "game/Game.h"
-#include "platform/EventPump.h"
+#include "platform/TimeSource.h"
+#include "platform/audio/SoundPlayer.h"
 #include "platform/display/Display.h"
 #include "platform/draw/Drawing.h"
 #include "platform/input/Controls.h"
@@ -25,20 +24,34 @@ constexpr Uint32 shotMoveIntervalMs = 20;
 constexpr int statusX = 2;  // pixels
 constexpr int statusY = 1;  // pixels
 
-constexpr int alienSoundChannel = 0;
-constexpr int heartbeatChannel = 1;
-constexpr int loopForever = -1;
-
 constexpr int extraLifeLimit = 9;  // the extra-life key works up to this many lives
+
+// How often a paused level looks for input: the pace at which the media
+// layer's own wait for an event looks, and the button device is read.
+constexpr Uint32 pausedPollMs = 10;
+
+// A press of `control` sends the tank at `speed`; its release stops only
+// motion its way. When it went down and up within the frame, the record's
+// held state tells which came last.
+void steer(const ControlRecord& controls, Control control, int speed, int& tankSpeed)
+{
+    if (controls.pressed(control)) {
+        tankSpeed = speed;
+    }
+    const bool releasedLast = controls.released(control) && !controls.held(control);
+    if (releasedLast && tankSpeed * speed > 0) {
+        tankSpeed = 0;
+    }
+}
 
 }  // namespace
 
 void Game::runLevel(int levelIndex)
 {
     tank->setPosition(tankStartX, tankY);
-    takeHeldControls();
-    Mix_PlayChannel(alienSoundChannel, alienSound.get(), loopForever);
-    Mix_PlayChannel(heartbeatChannel, heartbeatSound.get(), loopForever);
+    keepHeldControls();
+    SoundPlayer::loop(ReservedChannel::alienSound, alienSound);
+    SoundPlayer::loop(ReservedChannel::heartbeat, heartbeatSound);
 
     pacer.reset();
     bool playing = !quit && lives > 0;
@@ -50,11 +63,11 @@ void Game::runLevel(int levelIndex)
         // Built before the event is handled: the caption and the status line
         // show the frame's starting values.
         updateCaption(levelIndex);
-        SDL_Event event;
-        if (EventPump::poll(&event)) {
-            handleEvent(event);
+        controlFeeder->feedFrame(controls);
+        takeControls();
+        if (!quit && (controls.pressed(Control::pause) || controls.pressed(Control::away))) {
+            pauseLevel();
         }
-        readGamepad();
         PlainCopy::draw(background.get(), screen);
         for (auto& shield : shields->bricks) {
             for (auto& brick : shield) {
@@ -97,79 +110,70 @@ void Game::updateCaption(int levelIndex)
     Display::setCaption(caption);
 }
 
-void Game::takeHeldControls()
+void Game::keepHeldControls()
 {
-    const HeldControls held = Controls::held();
-    padHeld = held.pad;
+    controlFeeder->takeHeld(controls);
 
     // Fire is only let go here, never pressed: the press that ended the
     // picture is often still held, and a shot from the starting place would
     // hit the player's own shield.
-    fireHeld = fireHeld && held.fire;
+    fireHeld = fireHeld && controls.held(Control::fire);
     // A direction still held keeps the tank going its way.
-    const bool keepGoing = (tankSpeed < 0 && held.left) || (tankSpeed > 0 && held.right);
+    const bool left = controls.held(Control::left);
+    const bool right = controls.held(Control::right);
+    const bool keepGoing = (tankSpeed < 0 && left) || (tankSpeed > 0 && right);
     if (!keepGoing) {
-        tankSpeed = held.left ? -tankStep : held.right ? tankStep : 0;
+        tankSpeed = left ? -tankStep : right ? tankStep : 0;
     }
 }
 
-void Game::handleEvent(const SDL_Event& event)
+void Game::takeControls()
 {
-    bool pressed = false;
-    const Control control = Controls::meaning(event, pressed);
-    switch (control) {
-    case Control::giveUp:
-        if (pressed) quit = true;
-        break;
-    case Control::fire:
-        fireHeld = pressed;
-        break;
-    case Control::extraLife:
-        // Only keys carry the extra life; it marks every caption from then on.
-        if (pressed && lives <= extraLifeLimit) {
-            ++lives;
-            ++cheatCount;
-        }
-        break;
-    case Control::left:
-        // Releasing a direction only stops motion in that direction.
-        if (pressed) {
-            tankSpeed = -tankStep;
-        } else if (tankSpeed < 0) {
-            tankSpeed = 0;
-        }
-        break;
-    case Control::right:
-        if (pressed) {
-            tankSpeed = tankStep;
-        } else if (tankSpeed > 0) {
-            tankSpeed = 0;
-        }
-        break;
-    case Control::any:
-    case Control::none:
-        break;
-    }
-}
-
-void Game::readGamepad()
-{
-    // Changes act as key presses and releases do.
-    const PadControls now = Controls::pad();
-    if (now.giveUp && !padHeld.giveUp) {
+    if (controls.pressed(Control::giveUp)) {
         quit = true;
     }
-    if (now.fire != padHeld.fire) {
-        fireHeld = now.fire;
+    // The latest change wins: the record holds what it left.
+    if (controls.pressed(Control::fire) || controls.released(Control::fire)) {
+        fireHeld = controls.held(Control::fire);
     }
-    if (now.direction != padHeld.direction) {
-        if (now.direction != 0) {
-            tankSpeed = now.direction * tankStep;
-        } else if (tankSpeed * padHeld.direction > 0) {
-            tankSpeed = 0;
+    // Only keys carry the extra life; it marks every caption from then on.
+    if (controls.pressed(Control::extraLife) && lives <= extraLifeLimit) {
+        ++lives;
+        ++cheatCount;
+    }
+    steer(controls, Control::left, -tankStep, tankSpeed);
+    steer(controls, Control::right, tankStep, tankSpeed);
+    if (controls.pressed(Control::mute)) {
+        SoundPlayer::toggleMute();
+    }
+}
+
+void Game::pauseLevel()
+{
+    const char* const text = "Paused";
+    int width = 0;
+    for (const char* c = text; *c != 0; ++c) {
+        width += font->widths[static_cast<unsigned char>(*c)];
+    }
+    font->drawText((screenWidth - width) / 2, (screenHeight - BitmapFont::cellSize) / 2, text);
+    // Shown once: from then on the same frame is shown again only if the
+    // display was spoiled.
+    Display::presentIfChanged();
+    Display::setCaption(text);
+
+    // The sprites' timers must not see the pause, or everything would jump
+    // at once when it ends.
+    TimeSource::stopClock();
+    do {
+        while (!controlFeeder->feedFrame(controls)) {
+            TimeSource::delay(pausedPollMs);
         }
-    }
-    padHeld = now;
+        // Fire and the directions let go meanwhile are let go in play too.
+        takeControls();
+        // A window uncovered or a fullscreen toggle shows the frame again.
+        Display::presentIfChanged();
+    } while (!quit && !controls.pressed(Control::pause) && !controls.pressed(Control::resume));
+    TimeSource::startClock();
 }
 
 void Game::moveTank()
@@ -193,7 +197,7 @@ void Game::fireTankShot()
     if (!shot) {
         return;
     }
-    Mix_PlayChannel(-1, laserSound.get(), 0);
+    SoundPlayer::play(laserSound);
     shot->setPosition(tank->getX() + shotOffsetX, shotStartY);
     shot->setVelocity(0, shotSpeed);
     shot->setMoveInterval(shotMoveIntervalMs);

@@ -1,9 +1,8 @@
 // Game: the tank shots' hit tests, the scoring and the fleet speed-up.
 // SPDX-FileCopyrightText: 2026 The Orbitrax developers
 // SPDX-License-Identifier: Zlib
-#include <SDL_mixer.h>
-
 #include "game/Game.h"
+#include "platform/audio/SoundPlayer.h"
 
 namespace {
 
@@ -45,16 +44,16 @@ void Game::testTankShots(int levelIndex)
                 if (!hit && !invader->destroyed && invader->collidesWith(shot)) {
                     invaderDestroyed(*invader);
                     shot->active = false;
-                    Mix_PlayChannel(-1, alienDeathSound.get(), 0);
+                    SoundPlayer::play(alienDeathSound);
                     score += invaderPoints(levelIndex);
                     hit = true;
                 }
             }
         }
         if (!hit && fleet->mothershipActive && shot->collidesWith(fleet->mothership.get())) {
-            Mix_PlayChannel(-1, fleet->mothershipHitSound.get(), 0);
+            SoundPlayer::play(fleet->mothershipHitSound);
             if (fleet->mothershipChannel != -1) {
-                Mix_HaltChannel(fleet->mothershipChannel);
+                SoundPlayer::halt(fleet->mothershipChannel);
             }
             retireMothership();
             score += mothershipPoints(levelIndex);

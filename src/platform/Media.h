@@ -3,6 +3,8 @@
 // SPDX-License-Identifier: Zlib
 #pragma once
 
+#include "platform/audio/SoundPlayer.h"
+
 class Media {
 public:
     // Starts audio, video and joysticks, refuses a video driver that cannot
@@ -16,9 +18,9 @@ public:
 
     // Opens the mixer the one way the game uses it: 22050 Hz, signed 16-bit
     // little-endian, stereo, a 128-frame buffer, and 32 mixing channels of
-    // which 0 to 2 are reserved: 0 and 1 loop the level sounds, 2 carries the
-    // mothership. False when the device cannot be opened. Part of open(), and
-    // on its own where the media layer was started some other way.
+    // which the first are reserved (ReservedChannel). False when the device
+    // cannot be opened. Part of open(), and on its own where the media layer
+    // was started some other way.
     static bool openMixer();
 
     // Closes the button device and the gamepad, then the mixer before the
@@ -30,5 +32,5 @@ public:
     static constexpr int outputChannels = 2;
     static constexpr int bufferFrames = 128;
     static constexpr int mixingChannels = 32;
-    static constexpr int reservedChannels = 3;
+    static constexpr int reservedChannels = ReservedChannel::count;
 };

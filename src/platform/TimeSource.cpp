@@ -62,10 +62,33 @@ TimeSource::TicksFunction TimeSource::ticksFunction = productionTicks;
 TimeSource::DelayFunction TimeSource::delayFunction = productionDelay;
 TimeSource::YieldFunction TimeSource::yieldFunction = productionYield;
 
+bool TimeSource::stopped = false;
+Uint32 TimeSource::stoppedAtMs = 0;
+Uint32 TimeSource::stoppedForMs = 0;
+
+void TimeSource::stopClock()
+{
+    if (!stopped) {
+        stoppedAtMs = ticks();
+        stopped = true;
+    }
+}
+
+void TimeSource::startClock()
+{
+    if (stopped) {
+        // Unsigned, so that the counter's wrap during the stop is harmless.
+        stoppedForMs = ticksFunction() - stoppedAtMs;
+        stopped = false;
+    }
+}
+
 void TimeSource::install(TicksFunction ticks, DelayFunction delay)
 {
     ticksFunction = ticks;
     delayFunction = delay;
+    stopped = false;
+    stoppedForMs = 0;
 }
 
 void TimeSource::installYield(YieldFunction yield)

@@ -14,8 +14,14 @@ public:
     using DelayFunction = void (*)(Uint32 ms);
     using YieldFunction = void (*)();
 
-    // Milliseconds of the media layer's tick counter (wraps after ~49 days).
-    static Uint32 ticks() { return ticksFunction(); }
+    // Milliseconds of the media layer's tick counter (wraps after ~49 days),
+    // less the time the clock was stopped.
+    static Uint32 ticks() { return stopped ? stoppedAtMs : ticksFunction() - stoppedForMs; }
+    // Stops the clock: until startClock(), ticks() stays where it is, and
+    // afterwards it goes on from there, as if no time had passed. For a
+    // paused game, whose timers must not see the pause. Harmless twice.
+    static void stopClock();
+    static void startClock();
     // Pauses the calling thread for about `ms` milliseconds.
     static void delay(Uint32 ms) { delayFunction(ms); }
     // Gives the rest of the system a turn, for a loop that has no time to
@@ -43,6 +49,7 @@ public:
         return false;
     }
 
+    // Each installs its clock running, with no time stopped.
     static void install(TicksFunction ticks, DelayFunction delay);
     static void installYield(YieldFunction yield);
     static void restore();
@@ -51,4 +58,7 @@ private:
     static TicksFunction ticksFunction;
     static DelayFunction delayFunction;
     static YieldFunction yieldFunction;
+    static bool stopped;
+    static Uint32 stoppedAtMs;
+    static Uint32 stoppedForMs;  // all the time the clock stood still
 };

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "FuzzMedia.h"
-#include "platform/assets/SoundLoader.h"
+#include "platform/audio/SoundLoader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

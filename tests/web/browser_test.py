@@ -656,6 +656,7 @@ def play_on_desktop(browser, site, server, chromium_pid, screens, window_seconds
     hidden_pause(browser)
     focus_loss_pause(browser)
     panel_by_keyboard(browser)
+    pause_and_go_on(browser)
     keep_screen(browser, screens, "desktop-1280x800-level")
     mute_key(browser)
 
@@ -718,6 +719,30 @@ def keys_and_pad(browser):
           f"a held key counts once: E held gives one extra life ({lives_before} lives, then {caption!r})")
     scrolled = browser.evaluate("window.scrollY")
     check(scrolled == 0, f"the keys never scroll the page (scrollY {scrolled})")
+
+
+def pause_and_go_on(browser):
+    """P, and the pad's Start, pause the level; the paused program leaves the page its turns.
+
+    Runs after FAKE_GAMEPAD and COUNT_FRAMES are installed."""
+    for name, pause, go_on in (
+            ("P", lambda: browser.press("p", "KeyP", 80, "p"), lambda: browser.press(*KEYS["Enter"])),
+            ("the pad's Start",
+             lambda: browser.evaluate("window.fakePad.buttons[9].pressed = true;"
+                                      " window.fakePad.timestamp += 1"),
+             lambda: (browser.evaluate("window.fakePad.buttons[9].pressed = false;"
+                                       " window.fakePad.timestamp += 1"),
+                      time.sleep(0.2), browser.press("p", "KeyP", 80, "p")))):
+        pause()
+        paused = wait_for(lambda: browser.evaluate(TITLE) == "Paused", 5)
+        frames = browser.evaluate(PAUSE_STATE)["frames"]
+        time.sleep(1)
+        still = browser.evaluate(PAUSE_STATE)["frames"] == frames
+        go_on()
+        resumed = wait_for(lambda: browser.evaluate(TITLE).startswith("Level:1"), 5)
+        check(paused and still and resumed,
+              f"{name} pauses the level (title 'Paused', no frame in 1 s) and it goes on "
+              f"(paused {paused}, still {still}, title {browser.evaluate(TITLE)!r})")
 
 
 def cost(game, probe, chromium_pid, window_seconds, rounds=5, resume_level=False):

@@ -46,6 +46,19 @@ bool postButton(int button, bool pressed)
     return SDL_PushEvent(&event) == 0;
 }
 
+// How many button events wait in the queue, counted up to buttonCount.
+int buttonEventsWaiting()
+{
+#ifdef __EMSCRIPTEN__
+    // A page has no button device, and its media layer cannot peek at events.
+    return 0;
+#else
+    SDL_Event waiting[GpioJoystick::buttonCount];
+    const Uint32 buttonEvents = SDL_JOYBUTTONDOWNMASK | SDL_JOYBUTTONUPMASK;
+    return SDL_PeepEvents(waiting, GpioJoystick::buttonCount, SDL_PEEKEVENT, buttonEvents);
+#endif
+}
+
 enum class Reading { word, notReady, failed };
 
 // One read of the button word that never waits, even on a device whose read
@@ -106,38 +119,46 @@ void GpioJoystick::update()
                                                 word == data.lastWordRead);
         data.anyWordRead = true;
         data.lastWordRead = word;
+        data.latestButtons = word;
         break;
     case Reading::notReady:
         if (!data.repeatsWord) {
             // Not ready after it has answered once: it answers only changes.
             // Before its first answer it may just not have been written yet.
             data.answersOnlyChanges = data.anyWordRead;
-            return;
+        } else {
+            data.latestButtons = 0;
         }
-        word = 0;
         break;
     case Reading::failed:
-        word = 0;
+        data.latestButtons = 0;
         break;
     }
+    postChanges();
+}
 
-    const Uint32 changed = word ^ data.previousButtons;
-    data.previousButtons = word;
+void GpioJoystick::postChanges()
+{
+    const Uint32 changed = data.latestButtons ^ data.previousButtons;
+    if (changed == 0) {
+        return;
+    }
+    SDL_PumpEvents();
+    if (buttonEventsWaiting() >= buttonCount) {
+        return;
+    }
     for (int button = 0; button < buttonCount; ++button) {
         const Uint32 bit = Uint32(1) << button;
         if ((changed & bit) == 0) {
             continue;
         }
-        if (!postButton(button, (word & bit) != 0)) {
-            // The queue is full. Forgetting the change would lose the event
-            // for good, and a lost release leaves a button held in the game
-            // until it is pressed again; so this and every later change stay
-            // unrecorded and are posted by a later update, once the loop has
-            // taken events out of the queue.
-            const Uint32 unposted = changed & ~(bit - 1);
-            data.previousButtons ^= unposted;
+        if (!postButton(button, (data.latestButtons & bit) != 0)) {
+            // The queue is full. A lost release would leave a button held in
+            // the game until it is pressed again, so this and every later
+            // change stay unposted until a later update.
             return;
         }
+        data.previousButtons ^= bit;
     }
 }
 

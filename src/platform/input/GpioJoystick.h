@@ -8,10 +8,11 @@
 // Path of the button device; a test may point it elsewhere before open().
 extern const char* gpioDevicePath;
 
-// The opened button device and the button word it gave last time.
+// The opened button device and the button words it gave.
 struct GpioJoystickData {
     int fd = -1;
-    Uint32 previousButtons = 0;
+    Uint32 previousButtons = 0;  // as the events posted so far tell
+    Uint32 latestButtons = 0;    // as the device's latest word tells
     // The last word a read delivered, and whether any read delivered one.
     Uint32 lastWordRead = 0;
     bool anyWordRead = false;
@@ -41,12 +42,19 @@ public:
     // read-only; on failure prints "GPIO OPEN FAIL" and the program goes on
     // with the keyboard alone.
     static void open();
-    // Reads the button word and queues one button event per changed button,
-    // lowest button first. Does nothing while no device is open. Never waits:
-    // the device is read only when poll() says it is ready. A read that fails
-    // or ends counts as every button released; so does "not ready" from a
-    // device that repeats its word, while from a device that answers only
-    // changes it means nothing changed.
+    // Reads the button word and queues one button event per button that
+    // changed since the events posted so far, lowest button first. Does
+    // nothing while no device is open. Never waits: the device is read only
+    // when poll() says it is ready. A read that fails or ends counts as every
+    // button released; so does "not ready" from a device that repeats its
+    // word, while from a device that answers only changes it means nothing
+    // changed.
+    //
+    // The media layer's own events (keys, the window's close request) are
+    // read into the queue first, and the changes are posted only while fewer
+    // than buttonCount button events wait there: a device whose word changes
+    // at every read can never fill the queue of 128, in which the media layer
+    // would drop its own events. Until then only the latest word is kept.
     static void update();
     // Closes the device; harmless when none is open.
     static void close();
@@ -55,5 +63,8 @@ public:
     static Uint32 heldButtons();
 
 private:
+    // Posts the changes from the events posted so far to the latest word.
+    static void postChanges();
+
     static GpioJoystickData data;
 };

@@ -1,13 +1,13 @@
 // SoundLoader: sound loading that tolerates a missing or broken file and names it.
 // SPDX-FileCopyrightText: 2026 The Orbitrax developers
 // SPDX-License-Identifier: Zlib
-#include "platform/assets/SoundLoader.h"
+#include "platform/audio/SoundLoader.h"
 
 #include <cstdio>
 
 #include "platform/assets/AssetFile.h"
-#include "platform/assets/WavHeader.h"
 #include "platform/audio/Resampler.h"
+#include "platform/audio/WavHeader.h"
 
 SoundHandle SoundLoader::load(const char* path)
 {

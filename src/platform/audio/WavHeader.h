@@ -17,9 +17,6 @@ public:
     // On success the fields say where the format's tag lies.
     const char* read(const unsigned char* bytes, std::size_t size);
 
-    // read() on a header of no further interest.
-    static const char* check(const unsigned char* bytes, std::size_t size);
-
     // The offset of the format chunk's tag, and whether it names the
     // extensible format, which the mixer's loader does not know: a copy with
     // the plain PCM tag there plays the same samples.

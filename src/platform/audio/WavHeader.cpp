@@ -1,7 +1,7 @@
 // WavHeader: refuses WAV files whose headers the mixer would not survive, and sounds longer than the game keeps.
 // SPDX-FileCopyrightText: 2026 The Orbitrax developers
 // SPDX-License-Identifier: Zlib
-#include "platform/assets/WavHeader.h"
+#include "platform/audio/WavHeader.h"
 
 #include <cstdint>
 #include <cstring>
@@ -68,12 +68,6 @@ const char* checkFormat(const unsigned char* format, std::uint32_t formatBytes, 
 }
 
 }  // namespace
-
-const char* WavHeader::check(const unsigned char* bytes, std::size_t size)
-{
-    WavHeader header;
-    return header.read(bytes, size);
-}
 
 const char* WavHeader::read(const unsigned char* bytes, std::size_t size)
 {
