@@ -10,7 +10,7 @@
 
 #include "Bench.h"
 #include "platform/Media.h"
-#include "platform/assets/SoundLoader.h"
+#include "platform/audio/SoundLoader.h"
 
 namespace bench {
 

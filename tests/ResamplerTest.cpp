@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/Media.h"
-#include "platform/assets/SoundLoader.h"
-#include "platform/assets/WavHeader.h"
+#include "platform/audio/SoundLoader.h"
+#include "platform/audio/WavHeader.h"
 #include "support/LittleEndian.h"
 
 namespace {

@@ -155,7 +155,8 @@ void Game::pauseLevel()
     for (const char* c = text; *c != 0; ++c) {
         width += font->widths[static_cast<unsigned char>(*c)];
     }
-    font->drawText((screenWidth - width) / 2, (screenHeight - BitmapFont::cellSize) / 2, text);
+    font->drawText((Display::frameWidth - width) / 2,
+                   (Display::frameHeight - BitmapFont::cellSize) / 2, text);
     // Shown once: from then on the same frame is shown again only if the
     // display was spoiled.
     Display::presentIfChanged();

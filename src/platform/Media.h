@@ -1,4 +1,4 @@
-// Media: the one start-up and the one shut-down of the media layer, the mixer, the button device and the gamepad.
+// Media: the one start-up and shut-down of the media layer, mixer, button device and gamepad.
 // SPDX-FileCopyrightText: 2026 The Orbitrax developers
 // SPDX-License-Identifier: Zlib
 #pragma once

@@ -1,4 +1,4 @@
-// QuitRequest: signal handling, the prompt and clean way out for quit requests from outside, and the watchdog behind it.
+// QuitRequest: the signal handlers, the prompt way out for a quit request and its deadline.
 // SPDX-FileCopyrightText: 2026 The Orbitrax developers
 // SPDX-License-Identifier: Zlib
 #include "platform/QuitRequest.h"

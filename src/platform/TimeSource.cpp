@@ -1,4 +1,4 @@
-// TimeSource: the production clock, SDL's tick counter and SDL's sleep; in a browser, a clock that stops while the page is hidden.
+// TimeSource: SDL's tick counter and sleep; in a browser, a clock that stops while hidden.
 // SPDX-FileCopyrightText: 2026 The Orbitrax developers
 // SPDX-License-Identifier: Zlib
 #include "platform/TimeSource.h"

@@ -1,4 +1,4 @@
-// WavHeader: refuses WAV files whose headers the mixer would not survive, and sounds longer than the game keeps.
+// WavHeader: refuses WAV headers the mixer would not survive, and sounds longer than kept.
 // SPDX-FileCopyrightText: 2026 The Orbitrax developers
 // SPDX-License-Identifier: Zlib
 #include "platform/audio/WavHeader.h"

@@ -1,4 +1,4 @@
-// TextConsole: the virtual terminal and framebuffer settings read before the video mode is set, and put back with async-signal-safe calls.
+// TextConsole: the terminal and framebuffer settings read before the mode is set, put back.
 // SPDX-FileCopyrightText: 2026 The Orbitrax developers
 // SPDX-License-Identifier: Zlib
 #include "platform/display/TextConsole.h"

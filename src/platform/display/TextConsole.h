@@ -1,4 +1,4 @@
-// TextConsole: the text console the framebuffer driver takes over, and the way it is given back when the program ends abruptly.
+// TextConsole: the text console the framebuffer driver takes, given back on an abrupt end.
 // SPDX-FileCopyrightText: 2026 The Orbitrax developers
 // SPDX-License-Identifier: Zlib
 #pragma once
