@@ -14,6 +14,14 @@ namespace {
 
 constexpr const char* programName = "Orbitrax";
 
+// A window that comes back to the front may have lost what it showed; a
+// page's canvas keeps its pixels whatever the page's focus or visibility.
+#ifdef __EMSCRIPTEN__
+constexpr bool activationSpoils = false;
+#else
+constexpr bool activationSpoils = true;
+#endif
+
 // The frame's pixels: red 5 bits, green 6, blue 5, the layout SDL gives a
 // 16-bit surface by default and the handheld's framebuffer has.
 constexpr Uint32 frameRedMask = 0xF800;
@@ -218,8 +226,10 @@ bool Display::takeEvent(const SDL_Event& event)
 {
     switch (event.type) {
     case SDL_VIDEOEXPOSE:
-    case SDL_ACTIVEEVENT:
         state.spoiled = true;
+        return false;
+    case SDL_ACTIVEEVENT:
+        state.spoiled = state.spoiled || activationSpoils;
         return false;
     case SDL_KEYDOWN: {
         const SDLKey key = event.key.keysym.sym;
