@@ -251,11 +251,14 @@ def run(build_dir):
              f"--remote-debugging-port={debug_port}", "--window-size=1280,800", "--mute-audio",
              "about:blank"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         tab = cdp.Browser(debug_port)
+        # A desktop with a mouse: the page shows the welcome picture for keys.
+        tab.pictures = "keys"
         enable(tab)
         first_visit_and_identical_rebuild(tab, site, folders, versions)
         cut_update_then_whole(tab, site, folders, versions)
         update_that_stops(tab, site, folders, versions)
         fresh = tab.open_tab(isolated=True)
+        fresh.pictures = "keys"
         damaged_first_visit(fresh, site, folders, versions)
         fresh.close()
     finally:
