@@ -2,11 +2,11 @@
 # Builds the browser version and plays it in headless Chromium (tests/web/browser_test.py): by
 # keys and a gamepad on a desktop, by touch alone at phone sizes, hidden, offline and with each
 # of its files blocked; prints the start-up figures, the frame gaps and the cost against a probe
-# page built with the same toolchain. Then whole games in headless Firefox ESR, by keys and by
-# touch. Screenshots of each size go to build-web-cmake/screens/. Arguments go to that test, e.g.
-# --window 4 for longer cost windows. Then the sound rates the browser's mixer plays, the local
-# server's test (tests/web/serve_test.py) and the delivery test (tests/web/delivery_test.py):
-# transfer, revalidation and updates through that server.
+# page built with the same toolchain. Then whole games in headless Firefox ESR, by keys (with its
+# frame gaps) and by touch. Screenshots of each size go to build-web-cmake/screens/. Arguments
+# go to that test, e.g. --window 4 for longer cost windows. Then the sound rates the browser's
+# mixer plays, the local server's test (tests/web/serve_test.py) and the delivery test
+# (tests/web/delivery_test.py): transfer, revalidation and updates through that server.
 # SPDX-FileCopyrightText: 2026 The Orbitrax developers
 # SPDX-License-Identifier: Zlib
 set -euo pipefail

@@ -6,9 +6,9 @@ Chromium headless and drives it through the DevTools protocol: the desktop game 
 gamepad, the page hidden, the cost against the probe, the end of the game, offline play and
 installing; a whole game by touch alone at 390 x 844 and 844 x 390; each of the page's three
 files blocked; then whole games in Firefox ESR over WebDriver BiDi, by keys and by touch. Prints
-the start-up and cost figures ("measure:" lines) and exits 0 when every check passed. --screens
-keeps a screenshot of each size there; --window sets the length of each cost window; --browsers
-picks chromium, firefox or both.
+the start-up, cost and frame-gap figures ("measure:" lines) and exits 0 when every check
+passed. --screens keeps a screenshot of each size there; --window sets the length of each cost
+window; --browsers picks chromium, firefox or both.
 """
 # SPDX-FileCopyrightText: 2026 The Orbitrax developers
 # SPDX-License-Identifier: Zlib
@@ -940,25 +940,35 @@ def manifest_checks(browser, site):
           f"icons {sizes})")
 
 
-def frame_pacing(browser, seconds=4.0):
-    """In a steady level every display frame shows a new frame: the gaps between the canvas's
-    updates are the display's interval."""
-    browser.evaluate(RECORD_FRAMES)
-    time.sleep(seconds)
-    record = browser.evaluate("window.frameRecord")
+def frame_gaps(record):
+    """What a RECORD_FRAMES record says: the gaps between the canvas's updates (their median,
+    95th percentile and longest, in ms), the display's interval (the median gap between its
+    frames), and of the display frames the updates span, how many showed the frame before again."""
     interval = statistics.median(b - a for a, b in zip(record["display"], record["display"][1:]))
     gaps = sorted(b[0] - a[0] for a, b in zip(record["shown"], record["shown"][1:]))
     # A display frame whose time no update carries showed the frame before it again.
     span = [t for t in record["display"] if record["shown"][0][1] <= t <= record["shown"][-1][1]]
     repeated = len(span) - len({shown[1] for shown in record["shown"]})
-    p95 = gaps[int(0.95 * (len(gaps) - 1))]
-    print(f"measure: frame gaps in level 1: median {statistics.median(gaps):.2f} ms, 95th percentile "
-          f"{p95:.2f} ms, longest {gaps[-1]:.1f} ms, display interval {interval:.2f} ms; "
-          f"{repeated} of {len(span)} display frames showed the frame before again")
-    check(abs(p95 - interval) <= 1.0 and repeated <= len(span) / 100,
-          f"one frame a display frame: the 95th percentile of the canvas's update gaps "
-          f"({p95:.2f} ms) is within 1 ms of the display's interval ({interval:.2f} ms), and at "
-          f"most 1 in 100 display frames shows a frame again ({repeated})")
+    return {"median": statistics.median(gaps),
+            "p95": gaps[int(0.95 * (len(gaps) - 1))], "longest": gaps[-1],
+            "interval": interval, "span": len(span), "repeated": repeated}
+
+
+def frame_pacing(browser, who="", seconds=4.0):
+    """In a steady level every display frame shows a new frame: the gaps between the canvas's
+    updates are the display's interval. WHO names the browser in what is printed."""
+    browser.evaluate(RECORD_FRAMES)
+    time.sleep(seconds)
+    f = frame_gaps(browser.evaluate("window.frameRecord"))
+    print(f"measure: {who + ' ' if who else ''}frame gaps in level 1: median {f['median']:.2f} ms, "
+          f"95th percentile {f['p95']:.2f} ms, longest {f['longest']:.1f} ms, display interval "
+          f"{f['interval']:.2f} ms; {f['repeated']} of {f['span']} display frames showed the "
+          f"frame before again")
+    check(abs(f["p95"] - f["interval"]) <= 1.0 and f["repeated"] <= f["span"] / 100,
+          f"{who + ': ' if who else ''}one frame a display frame: the 95th percentile of the "
+          f"canvas's update gaps ({f['p95']:.2f} ms) is within 1 ms of the display's interval "
+          f"({f['interval']:.2f} ms), and at most 1 in 100 display frames shows a frame again "
+          f"({f['repeated']})")
 
 
 PAUSE_STATE = """({ frames: window.frameTimes.length, audio: SDL.audioContext.currentTime,
@@ -1066,6 +1076,11 @@ COUNT_FRAMES = """(() => {
 # Firefox ESR: the same play-throughs, driven over WebDriver BiDi. A touch screen is a profile
 # whose primary pointer is coarse and which has touch events.
 FIREFOX_TOUCH = {"ui.primaryPointerCapabilities": 1, "dom.w3c_touch_events.enabled": 1}
+# Headless Firefox's display is a timer at a steady 60 Hz (its ticks 16 and 17 ms apart by
+# turns), but the page's performance.now() reads in whole milliseconds by default: an update's
+# gap read so is up to 1 ms off, the whole of the frame-gap rule's margin. The desktop profile
+# reads the clocks finely instead (20 us, as rAF's own times); when frames come is unchanged.
+FIREFOX_DESKTOP = {"privacy.reduceTimerPrecision": False}
 
 
 def run_firefox(build_dir, probe_dir, screens):
@@ -1076,7 +1091,7 @@ def run_firefox(build_dir, probe_dir, screens):
         for size in ((1280, 800), (390, 844), (844, 390)):
             touch = size != (1280, 800)
             firefox = bidi.Firefox(os.path.join(scratch, f"{size[0]}x{size[1]}"),
-                                   prefs=FIREFOX_TOUCH if touch else None)
+                                   prefs=FIREFOX_TOUCH if touch else FIREFOX_DESKTOP)
             try:
                 firefox.pictures = "touch" if touch else "keys"
                 firefox.calm = False
@@ -1149,6 +1164,7 @@ def firefox_play(firefox, where, touch, screens, shot_name):
         touch_pause(firefox, where, screen, tap)
         give_up_by_touch(firefox, where)
     else:
+        frame_pacing(firefox, "Firefox")
         firefox.evaluate(SPY_EVENTS)
         firefox.press("m")
         check(firefox.evaluate("[document.getElementById('mute').getAttribute('aria-pressed'),"
