@@ -944,30 +944,36 @@ def frame_gaps(record):
     """What a RECORD_FRAMES record says: the gaps between the canvas's updates (their median,
     95th percentile and longest, in ms), the display's interval (the median gap between its
     frames), and of the display frames the updates span, how many showed the frame before again."""
-    interval = statistics.median(b - a for a, b in zip(record["display"], record["display"][1:]))
+    ticks = sorted(b - a for a, b in zip(record["display"], record["display"][1:]))
+    interval = statistics.median(ticks)
     gaps = sorted(b[0] - a[0] for a, b in zip(record["shown"], record["shown"][1:]))
     # A display frame whose time no update carries showed the frame before it again.
     span = [t for t in record["display"] if record["shown"][0][1] <= t <= record["shown"][-1][1]]
     repeated = len(span) - len({shown[1] for shown in record["shown"]})
     return {"median": statistics.median(gaps),
             "p95": gaps[int(0.95 * (len(gaps) - 1))], "longest": gaps[-1],
-            "interval": interval, "span": len(span), "repeated": repeated}
+            "interval": interval, "tick_p95": ticks[int(0.95 * (len(ticks) - 1))],
+            "span": len(span), "repeated": repeated}
 
 
-def frame_pacing(browser, who="", seconds=4.0):
+def frame_pacing(browser, who="", seconds=4.0, ticks_by_turns=False):
     """In a steady level every display frame shows a new frame: the gaps between the canvas's
-    updates are the display's interval. WHO names the browser in what is printed."""
+    updates are the display's interval. WHO names the browser in what is printed. With
+    TICKS_BY_TURNS the display's own ticks come at two spacings by turns, so that no one
+    interval describes them: the updates' 95th percentile is then held to the ticks' own."""
     browser.evaluate(RECORD_FRAMES)
     time.sleep(seconds)
     f = frame_gaps(browser.evaluate("window.frameRecord"))
     print(f"measure: {who + ' ' if who else ''}frame gaps in level 1: median {f['median']:.2f} ms, "
           f"95th percentile {f['p95']:.2f} ms, longest {f['longest']:.1f} ms, display interval "
-          f"{f['interval']:.2f} ms; {f['repeated']} of {f['span']} display frames showed the "
-          f"frame before again")
-    check(abs(f["p95"] - f["interval"]) <= 1.0 and f["repeated"] <= f["span"] / 100,
+          f"{f['interval']:.2f} ms (its ticks' 95th percentile {f['tick_p95']:.2f} ms); "
+          f"{f['repeated']} of {f['span']} display frames showed the frame before again")
+    against, name = ((f["tick_p95"], "the display's own ticks' 95th percentile") if ticks_by_turns
+                     else (f["interval"], "the display's interval"))
+    check(abs(f["p95"] - against) <= 1.0 and f["repeated"] <= f["span"] / 100,
           f"{who + ': ' if who else ''}one frame a display frame: the 95th percentile of the "
-          f"canvas's update gaps ({f['p95']:.2f} ms) is within 1 ms of the display's interval "
-          f"({f['interval']:.2f} ms), and at most 1 in 100 display frames shows a frame again "
+          f"canvas's update gaps ({f['p95']:.2f} ms) is within 1 ms of {name} "
+          f"({against:.2f} ms), and at most 1 in 100 display frames shows a frame again "
           f"({f['repeated']})")
 
 
@@ -1077,7 +1083,8 @@ COUNT_FRAMES = """(() => {
 # whose primary pointer is coarse and which has touch events.
 FIREFOX_TOUCH = {"ui.primaryPointerCapabilities": 1, "dom.w3c_touch_events.enabled": 1}
 # Headless Firefox's display is a timer at a steady 60 Hz (its ticks 16 and 17 ms apart by
-# turns), but the page's performance.now() reads in whole milliseconds by default: an update's
+# turns, so their median is either; the frame check holds the updates to the ticks' own spread),
+# but the page's performance.now() reads in whole milliseconds by default: an update's
 # gap read so is up to 1 ms off, the whole of the frame-gap rule's margin. The desktop profile
 # reads the clocks finely instead (20 us, as rAF's own times); when frames come is unchanged.
 FIREFOX_DESKTOP = {"privacy.reduceTimerPrecision": False}
@@ -1164,7 +1171,7 @@ def firefox_play(firefox, where, touch, screens, shot_name):
         touch_pause(firefox, where, screen, tap)
         give_up_by_touch(firefox, where)
     else:
-        frame_pacing(firefox, "Firefox")
+        frame_pacing(firefox, "Firefox", ticks_by_turns=True)
         firefox.evaluate(SPY_EVENTS)
         firefox.press("m")
         check(firefox.evaluate("[document.getElementById('mute').getAttribute('aria-pressed'),"
