@@ -67,12 +67,11 @@ case "$kind" in
   *) echo "usage: $0 armhf|armel [packaged]" >&2; exit 2 ;;
 esac
 stage=$build_dir/stage/$name
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-  SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null) || {
-    echo "bundle: not a git checkout: set SOURCE_DATE_EPOCH" >&2
-    exit 2
-  }
-fi
+scripts/install-deps.sh git >&2
+orbitrax_source_date || {
+  echo "bundle: not a git checkout: set SOURCE_DATE_EPOCH" >&2
+  exit 2
+}
 
 # Libraries linked into the program itself, which the notice lists beside
 # those in lib/: one line each, "PACKAGE|LICENCE|WHAT". PACKAGE is the Debian

@@ -26,12 +26,11 @@ source scripts/lib.sh
 out_dir=${1:-dist}
 version=$(orbitrax_version)
 cache=$(orbitrax_cache)
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-  SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null) || {
-    echo "device-sources: not a git checkout: set SOURCE_DATE_EPOCH" >&2
-    exit 2
-  }
-fi
+scripts/install-deps.sh git >&2
+orbitrax_source_date || {
+  echo "device-sources: not a git checkout: set SOURCE_DATE_EPOCH" >&2
+  exit 2
+}
 scripts/install-deps.sh xz-utils dpkg-dev >&2
 apt_options=()
 if [ "$(id -u)" -eq 0 ]; then

@@ -30,6 +30,14 @@ orbitrax_cache() {
   fi
 }
 
+# Sets SOURCE_DATE_EPOCH, the time every archive and build carries, to the
+# last commit's where the caller has not set it; fails outside a git checkout.
+orbitrax_source_date() {
+  if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+    SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null) || return 1
+  fi
+}
+
 # Prefix for commands that need root: empty as root, sudo otherwise.
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then

@@ -86,16 +86,7 @@ scripts/notice-check.sh web "$work/web-site" "$work/web-cmake"
 site=$work/web/orbitrax-$version-web
 mkdir -p "$site"
 cp -r "$work/web-site/." "$site/"
-# Servers that send a stored compressed copy find one beside each file that
-# gains from it (pictures in PNG are compressed already), unless the build
-# made them itself.
-have_brotli=$(command -v brotli || true)
-while IFS= read -r -d '' file; do
-  [ -e "$file.gz" ] || gzip -9nk "$file"
-  if [ -n "$have_brotli" ] && [ ! -e "$file.br" ]; then brotli -q 11 -k "$file"; fi
-done < <(find "$site" -type f \( -name '*.html' -o -name '*.js' -o -name '*.wasm' \
-           -o -name '*.data' -o -name '*.webmanifest' -o -name '*.txt' -o -name '*.json' \
-           -o -name '*.css' -o -name '*.svg' \) -print0)
+# The build wrote a compressed copy beside each file that gains from it.
 normalise "$site"
 (cd "$work/web" && find "orbitrax-$version-web" -type f | sort |
   zip -X -q -9 "$out/orbitrax-$version-web.zip" -@)
@@ -103,20 +94,15 @@ normalise "$site"
 # --- The device bundles and the source of what they carry ----------------
 for arch in armhf armel; do
   step "device bundle $arch"
-  JOBS=$jobs BUNDLE_OUT=dist scripts/bundle.sh "$arch" >"$work/bundle-$arch.log" 2>&1 || {
+  JOBS=$jobs BUNDLE_OUT="$out" scripts/bundle.sh "$arch" >"$work/bundle-$arch.log" 2>&1 || {
     tail -n 40 "$work/bundle-$arch.log"
     echo "release: the $arch bundle failed" >&2
     exit 1
   }
-  cp "dist/orbitrax-$version-$arch.tar.gz" "$out/"
 done
 step "device sources"
-# The bundles' scripts write the source of the libraries the bundles carry.
-if [ -x scripts/device-sources.sh ]; then
-  scripts/device-sources.sh "$out" >/dev/null
-else
-  echo "release: no device sources: scripts/device-sources.sh is missing" >&2
-fi
+# The source of the libraries the bundles carry.
+scripts/device-sources.sh "$out" >/dev/null
 
 # --- Notes and checksums ---------------------------------------------------
 awk -v heading="## $version" \

@@ -11,7 +11,7 @@
 # SPDX-License-Identifier: Zlib
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh emscripten chromium firefox-esr python3
+scripts/install-deps.sh emscripten chromium firefox-esr python3 git
 scripts/web-build.sh
 tree=${WEB_CMAKE_DIR:-build-web-cmake}
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}

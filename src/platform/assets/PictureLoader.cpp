@@ -37,19 +37,6 @@ std::string withClassicHeader(const unsigned char* bytes, std::size_t size, cons
     return copy;
 }
 
-// Whether `picture` is stored as the frame is (the device bundle's 5-6-5
-// files on its 16-bit screen), so that a conversion would be a plain copy.
-bool inFrameFormat(const SDL_Surface* picture)
-{
-    const SDL_Surface* frame = Display::frame();
-    const SDL_PixelFormat* in = picture->format;
-    return frame && !in->palette && !frame->format->palette
-           && (picture->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA)) == 0
-           && in->BitsPerPixel == frame->format->BitsPerPixel && in->Rmask == frame->format->Rmask
-           && in->Gmask == frame->format->Gmask && in->Bmask == frame->format->Bmask
-           && in->Amask == frame->format->Amask;
-}
-
 // A 16-bit picture without compression is 5-5-5 by the format, but the media
 // layer reads masks after the header's first 40 bytes wherever the pixels do
 // not follow the header at once, and takes masks of zero for its own 16-bit
@@ -173,7 +160,7 @@ SDL_Surface* PictureLoader::decode(const unsigned char* bytes, std::size_t size,
         reason = SDL_GetError();
         return nullptr;
     }
-    if (inFrameFormat(loaded)) {
+    if (PictureConverter::inFrameFormat(loaded)) {
         return loaded;
     }
     SDL_Surface* converted = PictureConverter::toFrame(loaded);

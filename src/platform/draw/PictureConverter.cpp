@@ -96,3 +96,14 @@ SDL_Surface* PictureConverter::toFrame(SDL_Surface* picture)
     }
     return SDL_ConvertSurface(picture, target->format, SDL_SWSURFACE | kept);
 }
+
+bool PictureConverter::inFrameFormat(const SDL_Surface* picture)
+{
+    const SDL_Surface* frame = Display::frame();
+    const SDL_PixelFormat* in = picture->format;
+    return frame && !in->palette && !frame->format->palette
+           && (picture->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA)) == 0
+           && in->BitsPerPixel == frame->format->BitsPerPixel && in->Rmask == frame->format->Rmask
+           && in->Gmask == frame->format->Gmask && in->Bmask == frame->format->Bmask
+           && in->Amask == frame->format->Amask;
+}

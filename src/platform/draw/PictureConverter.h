@@ -14,4 +14,10 @@ public:
     // into (Display::frame), as SDL_DisplayFormat makes one in the video
     // surface's; null when it cannot be made.
     static SDL_Surface* toFrame(SDL_Surface* picture);
+
+    // Whether `picture` is already stored as the frame is (the device
+    // bundle's 5-6-5 files on its 16-bit screen), without key or alpha, so
+    // that toFrame's copy would be a plain copy and the picture can be used
+    // as it is.
+    static bool inFrameFormat(const SDL_Surface* picture);
 };
